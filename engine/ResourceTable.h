@@ -1,0 +1,33 @@
+#ifndef TAMO_RESOURCETABLE_H
+#define TAMO_RESOURCETABLE_H
+
+#include <string>
+#include <vector>
+
+namespace tamo {
+
+// One row of the media table: the short name the game asks for, the file
+// under the working directory that holds it, and for pictures whether the
+// file keeps its own format (alpha) instead of being colour keyed.
+struct ResourceEntry {
+    std::string name;
+    std::string file;
+    bool keepFormat;
+};
+
+// The complete media set, in load order. Plain data with no SDL in it, so the
+// media generator and the tests can walk the same list the game loads.
+const std::vector<ResourceEntry>& imageTable();
+const std::vector<ResourceEntry>& soundTable();
+const std::vector<ResourceEntry>& musicTable();
+
+// The 44 characters that have a glyph in every font size, in table order.
+const std::string& glyphCharacters();
+// The file token of a glyph character ("A", "7", "space", "quote", ...).
+std::string glyphToken(char c);
+// "small", "medium" or "large" for sizes 0, 1 and 2.
+const char* glyphSizeName(int size);
+
+} // namespace tamo
+
+#endif
