@@ -22,6 +22,9 @@ void LoopClock::advance(uint32_t nowMs) {
 bool LoopClock::isTickDue() const {
     // ticks / rate <= ms / 1000, compared without dividing so that exact
     // boundaries (the first tick at time 0, tick 3 at 30 ms) stay exact.
+    if (elapsedMs < rateBaseMs) {
+        return false;
+    }
     const double sinceBase = static_cast<double>(elapsedMs - rateBaseMs);
     return static_cast<double>(ticksRun) * 1000.0 <= sinceBase * updateRate;
 }

@@ -8,14 +8,22 @@ namespace {
 
 int pitchClass(char letter) {
     switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: return -1;
+    case 'C':
+        return 0;
+    case 'D':
+        return 2;
+    case 'E':
+        return 4;
+    case 'F':
+        return 5;
+    case 'G':
+        return 7;
+    case 'A':
+        return 9;
+    case 'B':
+        return 11;
+    default:
+        return -1;
     }
 }
 
@@ -60,17 +68,21 @@ int Chord::tone(int index, int octave) const {
 }
 
 int parseNote(const std::string& name) {
-    std::size_t pos = 0;
-    // The letter alone, so that B#/Cb keep their octave as written.
-    int letter = pos < name.size() ? pitchClass(name[0]) : -1;
-    int pc = readPitchClass(name, pos);
-    if (pc < 0 || pos >= name.size() || !std::isdigit(static_cast<unsigned char>(name[pos]))) {
+    if (name.empty()) {
         return -1;
     }
-    int octave = name[pos] - '0';
-    int shift = (name.size() > 1 && (name[1] == '#' || name[1] == 'b')) ? (name[1] == '#' ? 1 : -1)
-                                                                         : 0;
-    return 12 * (octave + 1) + letter + shift;
+    // Counted from the letter, so that B#4 and Cb4 keep the octave as written.
+    int pitch = pitchClass(name[0]);
+    std::size_t pos = 1;
+    if (pos < name.size() && (name[pos] == '#' || name[pos] == 'b')) {
+        pitch += name[pos] == '#' ? 1 : -1;
+        ++pos;
+    }
+    if (pitchClass(name[0]) < 0 || pos + 1 != name.size() ||
+        !std::isdigit(static_cast<unsigned char>(name[pos]))) {
+        return -1;
+    }
+    return 12 * (name[pos] - '0' + 1) + pitch;
 }
 
 } // namespace soundgen

@@ -25,12 +25,14 @@ Signal Instrument::render(double note, double gate) const {
             pitch += depth * std::sin(2.0 * M_PI * vibratoRate * (t - vibratoDelay));
         }
         double hz = midiToHz(pitch);
-        float s = oscillate(wave, phase, duty);
+        double step = hz / SAMPLE_RATE;
+        float s = oscillate(wave, phase, duty, step);
         if (detune != 0.0) {
-            s = 0.5f * (s + oscillate(wave, phase2, duty));
-            phase2 += hz * std::pow(2.0, detune / 12.0) / SAMPLE_RATE;
+            double step2 = step * std::pow(2.0, detune / 12.0);
+            s = 0.5f * (s + oscillate(wave, phase2, duty, step2));
+            phase2 += step2;
         }
-        phase += hz / SAMPLE_RATE;
+        phase += step;
         out[i] = static_cast<float>(volume * envelope.level(t, gate)) * filter.process(s);
     }
     return out;

@@ -5,18 +5,51 @@
 
 namespace soundgen {
 
-float oscillate(Wave wave, double phase, double duty) {
+namespace {
+
+// Smooths a step of the naive wave over the sample on either side of it, so
+// that high notes do not fold back as whistles (band-limited steps).
+double polyBlep(double t, double dt) {
+    if (dt <= 0.0) {
+        return 0.0;
+    }
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+float oscillate(Wave wave, double phase, double duty, double increment) {
     double p = phase - std::floor(phase);
     switch (wave) {
-    case Wave::Square: return p < duty ? 1.0f : -1.0f;
-    case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
-    case Wave::Saw: return static_cast<float>(2.0 * p - 1.0);
-    case Wave::Sine: return static_cast<float>(std::sin(2.0 * M_PI * p));
+    case Wave::Square: {
+        // Shifted so that every duty averages to zero: a narrow pulse would
+        // otherwise carry an offset that eats headroom.
+        double fall = p - duty;
+        fall -= std::floor(fall);
+        double s = (p < duty ? 1.0 : -1.0) + polyBlep(p, increment) - polyBlep(fall, increment);
+        return static_cast<float>(s - (2.0 * duty - 1.0));
+    }
+    case Wave::Triangle:
+        return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+    case Wave::Saw:
+        return static_cast<float>(2.0 * p - 1.0 - polyBlep(p, increment));
+    case Wave::Sine:
+        return static_cast<float>(std::sin(2.0 * M_PI * p));
     }
     return 0.0f;
 }
 
-double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 std::size_t secondsToSamples(double seconds) {
     return seconds > 0.0 ? static_cast<std::size_t>(std::lround(seconds * SAMPLE_RATE)) : 0;

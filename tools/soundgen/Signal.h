@@ -15,7 +15,10 @@ enum class Wave { Square, Triangle, Saw, Sine };
 
 // One sample of a waveform at phase (in cycles; only the fraction counts).
 // duty is the high part of a square's cycle, from 0 to 1; other waves ignore it.
-float oscillate(Wave wave, double phase, double duty);
+// increment is the phase step per sample: with it the steps of the square and
+// the saw are band-limited; 0 gives the naive wave. Every wave averages to
+// zero over a cycle.
+float oscillate(Wave wave, double phase, double duty, double increment = 0.0);
 
 double midiToHz(double note);
 std::size_t secondsToSamples(double seconds);

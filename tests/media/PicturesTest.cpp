@@ -1,0 +1,342 @@
+// Checks the picture set the build writes into media/, by decoding the files
+// the way the game does (SDL_image) and looking at their pixels.
+
+#include "ResourceTable.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Picture = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+Picture load(const std::string& file) {
+    return Picture(IMG_Load(file.c_str()));
+}
+
+const tamo::ResourceEntry* row(const std::string& name) {
+    for (const tamo::ResourceEntry& r : tamo::imageTable()) {
+        if (r.name == name) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+Picture loadByName(const std::string& name) {
+    const tamo::ResourceEntry* r = row(name);
+    return r ? load(r->file) : Picture();
+}
+
+// Reads one pixel as 8-bit RGBA whatever the decoded format.
+SDL_Color pixel(SDL_Surface* s, int x, int y, Uint8* alpha) {
+    const Uint8* p =
+        static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    Uint32 v = 0;
+    std::memcpy(&v, p, s->format->BytesPerPixel);
+    SDL_Color c;
+    Uint8 a;
+    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &a);
+    if (alpha) {
+        *alpha = a;
+    }
+    return c;
+}
+
+bool isKey(SDL_Color c) {
+    return c.r == 255 && c.g == 0 && c.b == 255;
+}
+
+Uint16 toRgb565(SDL_Color c) {
+    return static_cast<Uint16>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3));
+}
+
+// Whether a keyed picture shows something (is not magenta) at (x, y).
+bool opaqueAt(SDL_Surface* s, int x, int y) {
+    return !isKey(pixel(s, x, y, nullptr));
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST(PicturesTest, everyTableFileExistsAndDecodes) {
+    ASSERT_EQ(tamo::imageTable().size(), 214u);
+    for (const tamo::ResourceEntry& r : tamo::imageTable()) {
+        Picture p = load(r.file);
+        ASSERT_TRUE(p) << r.file << ": " << IMG_GetError();
+        EXPECT_GT(p->w, 0) << r.file;
+        EXPECT_GT(p->h, 0) << r.file;
+    }
+}
+
+// Keyed pictures are converted to the 16-bit screen and keyed on magenta:
+// a half-transparent pixel would lose its alpha and show as a solid fringe,
+// and an opaque pixel that rounds to RGB565 0xF81F would vanish.
+TEST(PicturesTest, keyedPicturesHaveHardEdgesAndNoHiddenKeyColour) {
+    for (const tamo::ResourceEntry& r : tamo::imageTable()) {
+        if (r.keepFormat) {
+            continue;
+        }
+        Picture p = load(r.file);
+        ASSERT_TRUE(p) << r.file;
+        EXPECT_EQ(p->format->Amask, 0u) << r.file << " has an alpha channel";
+        int partial = 0, vanishing = 0;
+        for (int y = 0; y < p->h; ++y) {
+            for (int x = 0; x < p->w; ++x) {
+                Uint8 a;
+                SDL_Color c = pixel(p.get(), x, y, &a);
+                partial += a != 255;
+                vanishing += !isKey(c) && toRgb565(c) == 0xF81F;
+            }
+        }
+        EXPECT_EQ(partial, 0) << r.file;
+        EXPECT_EQ(vanishing, 0) << r.file;
+    }
+}
+
+TEST(PicturesTest, ownFormatPicturesCarryRealAlpha) {
+    for (const tamo::ResourceEntry& r : tamo::imageTable()) {
+        if (!r.keepFormat) {
+            continue;
+        }
+        Picture p = load(r.file);
+        ASSERT_TRUE(p) << r.file;
+        ASSERT_NE(p->format->Amask, 0u) << r.file;
+        bool clear = false, solid = false;
+        for (int y = 0; y < p->h; ++y) {
+            for (int x = 0; x < p->w; ++x) {
+                Uint8 a;
+                pixel(p.get(), x, y, &a);
+                clear = clear || a < 255;
+                solid = solid || a > 0;
+            }
+        }
+        EXPECT_TRUE(clear) << r.file << " is opaque all over";
+        EXPECT_TRUE(solid) << r.file << " is empty";
+    }
+}
+
+TEST(PicturesTest, sizesTheLayoutsDependOn) {
+    struct Case {
+        const char* name;
+        int w, h; // 0: any
+    };
+    const Case cases[] = {
+        {"splash", 320, 240},
+        {"title", 320, 240},
+        {"general", 320, 240},
+        {"level", 320, 240},
+        {"tutorial 1", 320, 240},
+        {"tutorial 2", 320, 240},
+        {"tutorial 3", 320, 240},
+        {"tutorial 4", 320, 240},
+        {"menu selected", 87, 37},
+        {"key normal selected", 28, 28},
+        {"key backspace selected", 50, 28},
+        {"key return selected", 73, 28},
+        {"key space selected", 178, 28},
+        {"keyboard", 320, 240},
+        {"truck 0", 60, 0},
+        {"truck 1", 60, 0},
+        {"life", 40, 0},
+    };
+    for (const Case& c : cases) {
+        Picture p = loadByName(c.name);
+        ASSERT_TRUE(p) << c.name;
+        EXPECT_EQ(p->w, c.w) << c.name;
+        if (c.h) {
+            EXPECT_EQ(p->h, c.h) << c.name;
+        }
+    }
+    for (const tamo::ResourceEntry& r : tamo::imageTable()) {
+        bool boardCell = r.name.rfind("conveyor ", 0) == 0 || r.name.rfind("crate ", 0) == 0;
+        if (!boardCell) {
+            continue;
+        }
+        Picture p = load(r.file);
+        ASSERT_TRUE(p) << r.file;
+        EXPECT_EQ(p->w, 40) << r.file;
+        // The cell's rhombus is the bottom 20 rows, centre at (20, h - 10).
+        EXPECT_GE(p->h, 20) << r.file;
+        EXPECT_TRUE(opaqueAt(p.get(), 20, p->h - 10)) << r.file << " is empty at its origin";
+    }
+}
+
+// Text rows are laid out glyph by glyph: one height per size, and the medium
+// font must fit 14-letter names between x 60 and the scores.
+TEST(PicturesTest, glyphsShareOneHeightPerSizeWithinItsRange) {
+    const int lo[] = {9, 14, 22}, hi[] = {11, 16, 26}, overlap[] = {1, 2, 3};
+    for (int size = 0; size < 3; ++size) {
+        int height = -1, widestAdvance = 0, letterWidths = 0, letters = 0;
+        for (char c : tamo::glyphCharacters()) {
+            std::string name = std::string(1, c) + " " + tamo::glyphSizeName(size);
+            Picture p = loadByName(name);
+            ASSERT_TRUE(p) << name;
+            if (height < 0) {
+                height = p->h;
+            }
+            EXPECT_EQ(p->h, height) << name;
+            if (c >= 'A' && c <= 'Z') {
+                widestAdvance = std::max(widestAdvance, p->w - overlap[size]);
+                letterWidths += p->w;
+                ++letters;
+            }
+            if (c == ' ') {
+                for (int y = 0; y < p->h; ++y) {
+                    for (int x = 0; x < p->w; ++x) {
+                        EXPECT_FALSE(opaqueAt(p.get(), x, y)) << name << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+        EXPECT_GE(height, lo[size]) << tamo::glyphSizeName(size);
+        EXPECT_LE(height, hi[size]) << tamo::glyphSizeName(size);
+        if (size == 1) {
+            EXPECT_LE(widestAdvance, 11);
+        }
+        Picture blank = loadByName(std::string("  ") + tamo::glyphSizeName(size));
+        ASSERT_TRUE(blank);
+        double meanLetter = static_cast<double>(letterWidths) / letters;
+        EXPECT_GT(blank->w, meanLetter * 0.3) << tamo::glyphSizeName(size);
+        EXPECT_LT(blank->w, meanLetter * 0.8) << tamo::glyphSizeName(size);
+    }
+}
+
+// Every letter must be legible: its fill light and its rim dark, whatever it
+// is drawn over.
+TEST(PicturesTest, glyphsAreLightWithADarkRim) {
+    for (int size = 0; size < 3; ++size) {
+        for (char c : tamo::glyphCharacters()) {
+            if (c == ' ') {
+                continue;
+            }
+            std::string name = std::string(1, c) + " " + tamo::glyphSizeName(size);
+            Picture p = loadByName(name);
+            ASSERT_TRUE(p) << name;
+            int light = 0, dark = 0;
+            for (int y = 0; y < p->h; ++y) {
+                for (int x = 0; x < p->w; ++x) {
+                    SDL_Color px = pixel(p.get(), x, y, nullptr);
+                    if (isKey(px)) {
+                        continue;
+                    }
+                    int lum = (px.r * 3 + px.g * 6 + px.b) / 10;
+                    light += lum > 190;
+                    dark += lum < 70;
+                }
+            }
+            EXPECT_GT(light, 0) << name;
+            EXPECT_GT(dark, light / 2) << name;
+        }
+    }
+}
+
+// The keyboard panel is drawn at (0, offset) over the whole screen: its key
+// caps must stand exactly at the key table's rectangles.
+TEST(PicturesTest, keyboardPanelMatchesTheKeyTable) {
+    Picture p = loadByName("keyboard");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->w, 320);
+    ASSERT_EQ(p->h, 240);
+    struct Rect {
+        int x, y, w;
+    };
+    std::vector<Rect> keys;
+    const int rowX[] = {12, 27, 42}, rowLength[] = {10, 9, 7};
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < rowLength[r]; ++i) {
+            keys.push_back({rowX[r] + 30 * i, 120 + 30 * r, 28});
+        }
+    }
+    keys.push_back({252, 180, 50});
+    keys.push_back({237, 210, 73});
+    keys.push_back({57, 210, 178});
+    ASSERT_EQ(keys.size(), 29u);
+    auto lum = [&](int x, int y) {
+        SDL_Color c = pixel(p.get(), x, y, nullptr);
+        return (c.r * 3 + c.g * 6 + c.b) / 10;
+    };
+    for (const Rect& k : keys) {
+        // The cap's face is lighter than the panel just outside its corners.
+        int face = lum(k.x + 4, k.y + 4);
+        EXPECT_GT(face, lum(k.x - 1, k.y - 1) + 20) << "key at " << k.x << "," << k.y;
+        EXPECT_GT(face, lum(k.x + k.w, k.y + 28) + 20) << "key at " << k.x << "," << k.y;
+        for (int y = k.y; y < k.y + 28; ++y) {
+            EXPECT_TRUE(opaqueAt(p.get(), k.x, y));
+            EXPECT_TRUE(opaqueAt(p.get(), k.x + k.w - 1, y));
+        }
+    }
+    // The gap between Q and W is panel, not key.
+    EXPECT_LT(lum(41, 125) + 20, lum(16, 124));
+    // Text box: a dark field around (18, 87) wide enough for 15 medium
+    // glyphs of at most 11 pixels' advance.
+    for (int x = 18; x < 18 + 15 * 11; x += 4) {
+        EXPECT_LT(lum(x, 95), 40) << "text box at x " << x;
+    }
+    // Above the panel the screen shows through.
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            ASSERT_FALSE(opaqueAt(p.get(), x, y)) << x << "," << y;
+        }
+    }
+}
+
+// "title" shows the four entries in the boxes the menu hit-tests; lettering
+// is light fill on a dark rim, so each box holds both.
+TEST(PicturesTest, titleShowsAnEntryInEachMenuBox) {
+    Picture p = loadByName("title");
+    ASSERT_TRUE(p);
+    for (int i = 0; i < 4; ++i) {
+        int light = 0, dark = 0;
+        for (int y = 79 + 37 * i; y < 116 + 37 * i; ++y) {
+            for (int x = 18; x <= 104; ++x) {
+                SDL_Color c = pixel(p.get(), x, y, nullptr);
+                int lum = (c.r * 3 + c.g * 6 + c.b) / 10;
+                light += lum > 200;
+                dark += lum < 50;
+            }
+        }
+        EXPECT_GT(light, 30) << "entry " << i;
+        EXPECT_GT(dark, 30) << "entry " << i;
+        // Nothing of the entry spills into the gap beside the column.
+        for (int y = 79 + 37 * i + 8; y < 116 + 37 * i - 8; ++y) {
+            SDL_Color c = pixel(p.get(), 108, y, nullptr);
+            EXPECT_LT((c.r * 3 + c.g * 6 + c.b) / 10, 200) << "entry " << i << " y " << y;
+        }
+    }
+}
+
+// The same sources give the same files: drawing the set again elsewhere
+// reproduces every file byte for byte.
+TEST(PicturesTest, generatorIsDeterministic) {
+    char dir[] = "/tmp/cargotte-pictures-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string command =
+        std::string("tools/mediagen/cargotte-mediagen pictures ") + dir + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const tamo::ResourceEntry& r : tamo::imageTable()) {
+        std::string again = readFile(std::string(dir) + "/" + r.file);
+        EXPECT_FALSE(again.empty()) << r.file;
+        EXPECT_TRUE(again == readFile(r.file)) << r.file << " differs between two runs";
+    }
+    std::string cleanup = std::string("rm -rf ") + dir;
+    int removed = std::system(cleanup.c_str());
+    EXPECT_EQ(removed, 0);
+}

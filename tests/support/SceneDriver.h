@@ -1,0 +1,111 @@
+#ifndef TESTS_SCENEDRIVER_H
+#define TESTS_SCENEDRIVER_H
+
+#include "Application.h"
+#include "Input.h"
+#include "JoystickReading.h"
+#include "MessageQueue.h"
+#include "RenderWindow.h"
+#include "Scene.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Drives the real Application tick by tick with scripted input and no real
+// time. Opens the window once per test process (the dummy video and audio
+// drivers are set by the test runner, and again here for direct runs).
+class SceneDriver {
+public:
+    SceneDriver() : app(tamo::Application::getInstance()) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (!app->getWindow().isOpen()) {
+            app->init(320, 240, 16, "Cargotte");
+        }
+        app->setScriptedJoystick(&reading);
+        hold(0);
+    }
+    ~SceneDriver() { app->setScriptedJoystick(nullptr); }
+
+    // Makes the named scene current, as a carried-out change would.
+    void enter(const std::string& name) { app->changeScene(name); }
+
+    // Holds exactly these INPUT_* flags from now on; the current scene sees
+    // them in its next update.
+    void hold(uint16_t flags) {
+        reading = tamo::JoystickReading();
+        if (flags & tamo::INPUT_RIGHT)
+            reading.axis[0] = 32767;
+        if (flags & tamo::INPUT_LEFT)
+            reading.axis[0] = -32768;
+        if (flags & tamo::INPUT_DOWN)
+            reading.axis[1] = 32767;
+        if (flags & tamo::INPUT_UP)
+            reading.axis[1] = -32768;
+        static const struct {
+            int button;
+            uint16_t flag;
+        } table[] = {{0, tamo::INPUT_BUTTON0}, {1, tamo::INPUT_BUTTON1}, {2, tamo::INPUT_BUTTON2},
+                     {3, tamo::INPUT_BUTTON3}, {4, tamo::INPUT_BUTTON4}, {5, tamo::INPUT_BUTTON5},
+                     {6, tamo::INPUT_BUTTON6}, {8, tamo::INPUT_BUTTON8}, {9, tamo::INPUT_BUTTON9}};
+        for (const auto& t : table) {
+            reading.button[t.button] = (flags & t.flag) != 0;
+        }
+        // The word a scene reads is the one sampled at the end of the last
+        // tick; set it now so the next update already sees the change.
+        app->getWindow().setButtons(tamo::sampleJoystick(0, reading));
+    }
+    void release() { hold(0); }
+
+    // Pointer (touch screen) through SDL's own event queue, as a real touch.
+    void touch(float x, float y) {
+        pushMotion(x, y);
+        pushButton(SDL_MOUSEBUTTONDOWN);
+    }
+    void moveTo(float x, float y) { pushMotion(x, y); }
+    void lift() { pushButton(SDL_MOUSEBUTTONUP); }
+
+    void tick(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            app->runTick();
+        }
+    }
+    void draw() { app->drawFrame(); }
+
+    tamo::Scene* current() const { return app->getCurrentScene(); }
+    std::string currentName() const { return current() ? current()->getName() : std::string(); }
+
+    // Takes every message waiting on a channel, oldest first.
+    static std::vector<tamo::Message> drain(int channel) {
+        std::vector<tamo::Message> out;
+        tamo::MessageQueue* queue = tamo::MessageQueue::getInstance();
+        while (queue->hasMessages(channel)) {
+            out.push_back(queue->front(channel));
+            queue->pop(channel);
+        }
+        return out;
+    }
+
+    tamo::Application* const app;
+
+private:
+    void pushMotion(float x, float y) {
+        SDL_Event e = {};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<Uint16>(x);
+        e.motion.y = static_cast<Uint16>(y);
+        SDL_PushEvent(&e);
+    }
+    void pushButton(Uint8 type) {
+        SDL_Event e = {};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&e);
+    }
+
+    tamo::JoystickReading reading;
+};
+
+#endif

@@ -1,0 +1,146 @@
+#ifndef TESTS_TESTFILES_H
+#define TESTS_TESTFILES_H
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// Small files for tests: a scratch working directory, PNG pictures (stored,
+// uncompressed deflate, so no library is needed to write them) and WAV sounds.
+namespace testfiles {
+
+// Makes a fresh directory under the system's temporary directory and changes
+// into it for the rest of the test process.
+inline std::string enterScratchDirectory() {
+    const char* base = getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/cargotte-test-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const char* dir = mkdtemp(buffer.data());
+    if (dir == nullptr || chdir(dir) != 0) {
+        return std::string();
+    }
+    return dir;
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+namespace detail {
+
+inline uint32_t crc32(const std::string& data) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+inline void put32(std::string& s, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        s += static_cast<char>((v >> shift) & 0xFF);
+    }
+}
+
+inline void chunk(std::string& png, const char* type, const std::string& data) {
+    put32(png, static_cast<uint32_t>(data.size()));
+    std::string body = std::string(type, 4) + data;
+    png += body;
+    put32(png, crc32(body));
+}
+
+} // namespace detail
+
+// An RGBA picture; pixels are 0xRRGGBBAA, row by row.
+struct Picture {
+    int width;
+    int height;
+    std::vector<uint32_t> pixels;
+    Picture(int w, int h, uint32_t fill) : width(w), height(h), pixels(size_t(w) * h, fill) {}
+    uint32_t& at(int x, int y) { return pixels[size_t(y) * width + x]; }
+};
+
+// Writes a PNG, with an alpha channel (colour type 6) or without (type 2).
+inline void writePng(const std::string& path, const Picture& picture, bool alpha) {
+    const int channels = alpha ? 4 : 3;
+    std::string raw;
+    for (int y = 0; y < picture.height; ++y) {
+        raw += '\0';
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t p = picture.pixels[size_t(y) * picture.width + x];
+            for (int c = 0; c < channels; ++c) {
+                raw += static_cast<char>((p >> (24 - 8 * c)) & 0xFF);
+            }
+        }
+    }
+    std::string z = "\x78\x01";
+    size_t pos = 0;
+    do {
+        const size_t n = std::min<size_t>(65535, raw.size() - pos);
+        const bool last = pos + n == raw.size();
+        z += static_cast<char>(last ? 1 : 0);
+        z += static_cast<char>(n & 0xFF);
+        z += static_cast<char>(n >> 8);
+        z += static_cast<char>(~n & 0xFF);
+        z += static_cast<char>((~n >> 8) & 0xFF);
+        z.append(raw, pos, n);
+        pos += n;
+    } while (pos < raw.size());
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    detail::put32(z, (b << 16) | a);
+
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    detail::put32(header, static_cast<uint32_t>(picture.width));
+    detail::put32(header, static_cast<uint32_t>(picture.height));
+    header += static_cast<char>(8);
+    header += static_cast<char>(alpha ? 6 : 2);
+    header += std::string("\0\0\0", 3);
+    detail::chunk(png, "IHDR", header);
+    detail::chunk(png, "IDAT", z);
+    detail::chunk(png, "IEND", std::string());
+    writeFile(path, png);
+}
+
+// A mono 16-bit WAV of a quiet square wave.
+inline void writeWav(const std::string& path, int samples, int rate = 22050) {
+    auto le = [](std::string& s, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+    };
+    std::string data;
+    for (int i = 0; i < samples; ++i) {
+        le(data, static_cast<uint16_t>((i / 50) % 2 ? 1000 : -1000), 2);
+    }
+    std::string wav = "RIFF";
+    le(wav, static_cast<uint32_t>(36 + data.size()), 4);
+    wav += "WAVEfmt ";
+    le(wav, 16, 4);
+    le(wav, 1, 2);
+    le(wav, 1, 2);
+    le(wav, static_cast<uint32_t>(rate), 4);
+    le(wav, static_cast<uint32_t>(rate * 2), 4);
+    le(wav, 2, 2);
+    le(wav, 16, 2);
+    wav += "data";
+    le(wav, static_cast<uint32_t>(data.size()), 4);
+    writeFile(path, wav + data);
+}
+
+} // namespace testfiles
+
+#endif

@@ -1,0 +1,669 @@
+#include "BoardArt.h"
+
+#include "Iso.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const int BELT_H = 26;
+const double HALF = 0.30;  // half width of a belt, in cells
+const double RAIL = 0.06;  // width of the side rails
+const double PITCH = 0.25; // roller spacing, the same in every cell
+const double ROLLER = 0.075;
+
+const Rgb INK = Rgb::hex(0x14161b);
+const Rgb BED = Rgb::hex(0x262a31);
+const Rgb ROLL = Rgb::hex(0x98a2ad);
+const Rgb ROLL_LIT = Rgb::hex(0xd4dbe2);
+const Rgb ROLL_DARK = Rgb::hex(0x535a64);
+const Rgb RAIL_TOP = Rgb::hex(0x7a8594);
+const Shade FRAME = {Rgb::hex(0x7a8594), Rgb::hex(0x4a5360), Rgb::hex(0x323843)};
+const Rgb LAMP = Rgb::hex(0xffd23a);
+
+const unsigned CARGO[6] = {0x2f6fe0, 0x2eb84a, 0xf08a1c, 0x9a4fd6, 0xe0342c, 0xf2d21b};
+
+// Midpoint of the cell edge that a crate crosses leaving in direction k.
+GridPoint edgeMid(int k) {
+    static const GridPoint m[4] = {{0.5, 0}, {0, -0.5}, {-0.5, 0}, {0, 0.5}};
+    return m[k & 3];
+}
+
+// Outline of a belt made of arms from the centre square to the edges.
+std::vector<GridPoint> armsOutline(const bool arms[4]) {
+    const double w = HALF;
+    std::vector<GridPoint> p;
+    // Walk round the centre square (+u, +v, -u, -v), adding each arm.
+    p.push_back({w, -w});
+    if (arms[0]) {
+        p.push_back({0.5, -w});
+        p.push_back({0.5, w});
+    }
+    p.push_back({w, w});
+    if (arms[3]) {
+        p.push_back({w, 0.5});
+        p.push_back({-w, 0.5});
+    }
+    p.push_back({-w, w});
+    if (arms[2]) {
+        p.push_back({-0.5, w});
+        p.push_back({-0.5, -w});
+    }
+    p.push_back({-w, -w});
+    if (arms[1]) {
+        p.push_back({-w, -0.5});
+        p.push_back({w, -0.5});
+    }
+    return p;
+}
+
+bool onCellEdge(GridPoint a, GridPoint b) {
+    auto edge = [](double x) { return std::fabs(std::fabs(x) - 0.5) < 1e-9; };
+    return (edge(a.u) && edge(b.u) && a.u == b.u) || (edge(a.v) && edge(b.v) && a.v == b.v);
+}
+
+// Rails and the dark rim along every side of a belt that does not join a
+// neighbour.
+void drawRails(cairo_t* cr, const Iso& iso, const std::vector<GridPoint>& outline, double z) {
+    cairo_save(cr);
+    iso.path(outline, z);
+    cairo_clip(cr);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        GridPoint a = outline[i], b = outline[(i + 1) % outline.size()];
+        if (!onCellEdge(a, b)) {
+            iso.line(a, b, z, RAIL_TOP, 2.6);
+        }
+    }
+    cairo_restore(cr);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        GridPoint a = outline[i], b = outline[(i + 1) % outline.size()];
+        if (!onCellEdge(a, b)) {
+            iso.line(a, b, z, INK, 1.0);
+        }
+    }
+}
+
+// Rollers across a straight run along u (alongU) or v, between lo and hi on
+// the run's axis; positions repeat every PITCH so they line up cell to cell.
+void drawStraightRollers(const Iso& iso, bool alongU, double lo, double hi, double z) {
+    const double inner = HALF - RAIL;
+    for (double c = -0.5 + PITCH / 2; c < 0.5; c += PITCH) {
+        double a = std::max(lo, c - ROLLER), b = std::min(hi, c + ROLLER);
+        if (b <= a) {
+            continue;
+        }
+        if (alongU) {
+            iso.fill(Iso::rect(a, b, -inner, inner), z, ROLL);
+            iso.line({b, -inner}, {b, inner}, z, ROLL_LIT, 1.0);
+            iso.line({a, -inner}, {a, inner}, z, ROLL_DARK, 1.0);
+        } else {
+            iso.fill(Iso::rect(-inner, inner, a, b), z, ROLL);
+            iso.line({-inner, a}, {inner, a}, z, ROLL_LIT, 1.0);
+            iso.line({-inner, b}, {inner, b}, z, ROLL_DARK, 1.0);
+        }
+    }
+}
+
+void drawArms(cairo_t* cr, const Iso& iso, const bool arms[4], bool mainAlongU, bool plate,
+              double z0) {
+    const double z = z0 + BoardArt::BELT_TOP;
+    std::vector<GridPoint> outline = armsOutline(arms);
+    iso.prism(outline, z0, z, {BED, FRAME.left, FRAME.right});
+    iso.silhouette(outline, z0, z, INK);
+    iso.fill(outline, z, BED);
+    const double w = HALF;
+    if (plate) {
+        // A crossing: a riveted plate in the middle, rollers in every arm.
+        for (int k = 0; k < 4; ++k) {
+            if (!arms[k]) {
+                continue;
+            }
+            if (k == 0) {
+                drawStraightRollers(iso, true, w, 0.5, z);
+            } else if (k == 2) {
+                drawStraightRollers(iso, true, -0.5, -w, z);
+            } else if (k == 1) {
+                drawStraightRollers(iso, false, -0.5, -w, z);
+            } else {
+                drawStraightRollers(iso, false, w, 0.5, z);
+            }
+        }
+        std::vector<GridPoint> sq = Iso::rect(-w + 0.04, w - 0.04, -w + 0.04, w - 0.04);
+        iso.fill(sq, z, Rgb::hex(0x8c96a2));
+        iso.line({-w + 0.04, w - 0.04}, {w - 0.04, w - 0.04}, z, ROLL_DARK);
+        iso.line({w - 0.04, -w + 0.04}, {w - 0.04, w - 0.04}, z, ROLL_DARK);
+        iso.line({-w + 0.04, -w + 0.04}, {w - 0.04, -w + 0.04}, z, ROLL_LIT);
+        iso.line({-w + 0.04, -w + 0.04}, {-w + 0.04, w - 0.04}, z, ROLL_LIT);
+        // Diagonal tread so the plate reads as a crossing, not a belt.
+        iso.line({-0.12, -0.12}, {0.12, 0.12}, z, ROLL_DARK, 1.0);
+        iso.line({-0.12, 0.12}, {0.12, -0.12}, z, ROLL_DARK, 1.0);
+    } else {
+        drawStraightRollers(iso, mainAlongU, -0.5, 0.5, z);
+        for (int k = 0; k < 4; ++k) {
+            if (!arms[k] || ((k % 2) == 0) == mainAlongU) {
+                continue;
+            }
+            // A side belt's rollers run across its own short arm.
+            bool alongU = (k % 2) == 0;
+            double lo = (k == 0 || k == 3) ? w : -0.5;
+            double hi = (k == 0 || k == 3) ? 0.5 : -w;
+            drawStraightRollers(iso, alongU, lo, hi, z);
+        }
+    }
+    drawRails(cr, iso, outline, z);
+}
+
+// The corner of the cell between the edges T + 1 and T + 2: a turn T curves
+// round it.
+GridPoint turnCorner(int t) {
+    GridPoint a = edgeMid(t + 1), b = edgeMid(t + 2);
+    return {a.u + b.u, a.v + b.v};
+}
+
+void turnAngles(int t, double& a0, double& a1) {
+    GridPoint c = turnCorner(t);
+    GridPoint a = edgeMid(t + 1), b = edgeMid(t + 2);
+    a0 = std::atan2(a.v - c.v, a.u - c.u);
+    a1 = std::atan2(b.v - c.v, b.u - c.u);
+    // Sweep the quarter turn inside the cell, not the three quarters round.
+    while (a1 - a0 > M_PI) {
+        a1 -= 2 * M_PI;
+    }
+    while (a0 - a1 > M_PI) {
+        a1 += 2 * M_PI;
+    }
+}
+
+void drawCurve(cairo_t* cr, const Iso& iso, int t, double z0, bool lit) {
+    const double z = z0 + BoardArt::BELT_TOP;
+    GridPoint c = turnCorner(t);
+    double a0, a1;
+    turnAngles(t, a0, a1);
+    std::vector<GridPoint> outline = Iso::sector(c, 0.5 - HALF, 0.5 + HALF, a0, a1, 18);
+    iso.prism(outline, z0, z, {BED, FRAME.left, FRAME.right});
+    iso.silhouette(outline, z0, z, INK);
+    iso.fill(outline, z, BED);
+    // Three rollers across the run, spaced like the straight ones.
+    const double r0 = 0.5 - HALF + RAIL, r1 = 0.5 + HALF - RAIL;
+    const double half = ROLLER / 0.5;
+    for (int i = 0; i < 3; ++i) {
+        double a = a0 + (a1 - a0) * (i + 0.5) / 3;
+        std::vector<GridPoint> roller = Iso::sector(c, r0, r1, a - half, a + half, 2);
+        iso.fill(roller, z, lit ? ROLL.mix(LAMP, 0.25) : ROLL);
+        GridPoint p0 = {c.u + r0 * std::cos(a - half), c.v + r0 * std::sin(a - half)};
+        GridPoint p1 = {c.u + r1 * std::cos(a - half), c.v + r1 * std::sin(a - half)};
+        GridPoint q0 = {c.u + r0 * std::cos(a + half), c.v + r0 * std::sin(a + half)};
+        GridPoint q1 = {c.u + r1 * std::cos(a + half), c.v + r1 * std::sin(a + half)};
+        iso.line(p0, p1, z, ROLL_LIT);
+        iso.line(q0, q1, z, ROLL_DARK);
+    }
+    // Rails along both arcs; the radial ends join the neighbours.
+    cairo_save(cr);
+    iso.path(outline, z);
+    cairo_clip(cr);
+    size_t n = outline.size() / 2;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        iso.line(outline[i], outline[i + 1], z, lit ? LAMP : RAIL_TOP, 2.6);
+        iso.line(outline[n + i], outline[n + i + 1], z, lit ? LAMP : RAIL_TOP, 2.6);
+    }
+    cairo_restore(cr);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        iso.line(outline[i], outline[i + 1], z, INK);
+        iso.line(outline[n + i], outline[n + i + 1], z, INK);
+    }
+}
+
+// A switch: the curve laid over a turntable whose hazard-striped rim shows
+// round the outside of the bend. Lit, the rim and the curve's rails glow.
+void drawSwitch(cairo_t* cr, const Iso& iso, int t, bool lit) {
+    std::vector<GridPoint> table = Iso::disc({0, 0}, 0.48, 48);
+    const Shade base = {Rgb::hex(0x59606b), Rgb::hex(0x4a515c), Rgb::hex(0x343a43)};
+    iso.prism(table, 0, 3, base);
+    iso.silhouette(table, 0, 3, INK);
+    // Hazard ring: alternating dashes of lamp yellow and ink.
+    const int dashes = 24;
+    for (int i = 0; i < dashes; ++i) {
+        double a0 = 2 * M_PI * i / dashes, a1 = 2 * M_PI * (i + 1) / dashes;
+        std::vector<GridPoint> seg = Iso::sector({0, 0}, 0.36, 0.46, a0, a1, 3);
+        Rgb c = (i % 2 == 0) ? (lit ? LAMP : Rgb::hex(0x8a7a3a)) : INK;
+        iso.fill(seg, 3, c);
+    }
+    if (lit) {
+        iso.path(Iso::disc({0, 0}, 0.48, 48), 3);
+        LAMP.lighter(0.6).use(cr);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+    }
+    drawCurve(cr, iso, t, 0, lit);
+}
+
+void crateShape(const Iso& iso, cairo_t* cr, int colour, double z0) {
+    Rgb base = BoardArt::cargoColour(colour);
+    const double s = 0.30, hgt = 14;
+    Shade shade = {base.lighter(0.30), base.darker(0.05), base.darker(0.38)};
+    std::vector<GridPoint> foot = Iso::rect(-s, s, -s, s);
+    iso.prism(foot, z0, z0 + hgt, shade);
+    // Planks: a lighter frame round each visible face.
+    const Rgb frameL = base.lighter(0.18), frameR = base.darker(0.22);
+    double x0, y0, x1, y1;
+    // Left face (u = -s): frame lines near its edges.
+    auto faceLine = [&](GridPoint a, GridPoint b, double za, double zb, const Rgb& c) {
+        iso.toScreen(a.u, a.v, za, x0, y0);
+        iso.toScreen(b.u, b.v, zb, x1, y1);
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        c.use(cr);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+    };
+    faceLine({-s, -s + 0.06}, {-s, s - 0.06}, z0 + 2, z0 + 2, frameL);
+    faceLine({-s, -s + 0.06}, {-s, s - 0.06}, z0 + hgt - 2, z0 + hgt - 2, frameL);
+    faceLine({-s, -s + 0.06}, {-s, s - 0.06}, z0 + 2, z0 + hgt - 2, frameL);
+    faceLine({-s + 0.06, s}, {s - 0.06, s}, z0 + 2, z0 + 2, frameR);
+    faceLine({-s + 0.06, s}, {s - 0.06, s}, z0 + hgt - 2, z0 + hgt - 2, frameR);
+    faceLine({-s + 0.06, s}, {s - 0.06, s}, z0 + hgt - 2, z0 + 2, frameR);
+    iso.silhouette(foot, z0, z0 + hgt, INK);
+    // Inner edges: the top's two near sides and the front corner.
+    iso.line({-s, -s}, {-s, s}, z0 + hgt, base.lighter(0.55));
+    iso.line({-s, s}, {s, s}, z0 + hgt, base.lighter(0.15));
+    faceLine({-s, s}, {-s, s}, z0, z0 + hgt, base.darker(0.55));
+    double cx, cy;
+    iso.toScreen(0, 0, z0 + hgt, cx, cy);
+    BoardArt::drawSymbol(cr, colour, cx, cy, 13, 0.55);
+}
+
+// One layer of a gate. The gatehouse stands over the end of the belt; its
+// doorway faces the oncoming crate. Direction 0 takes crates moving along +u
+// and stretches towards +u; direction 1 takes crates moving along -v.
+void gateLayer(cairo_t* cr, const Iso& iso, int direction, int colour, bool back) {
+    Rgb base = BoardArt::cargoColour(colour);
+    const double wallH = 24, doorH = 19, door = 0.36;
+    double u0, u1, v0, v1;
+    if (direction == 0) {
+        u0 = -0.2, u1 = 0.75, v0 = -0.5, v1 = 0.5;
+    } else {
+        u0 = -0.5, u1 = 0.5, v0 = -0.75, v1 = 0.2;
+    }
+    // The doorway on the face the crate comes through.
+    auto doorway = [&](double z) {
+        double x, y;
+        GridPoint a = direction == 0 ? GridPoint{u0, -door} : GridPoint{-door, v1};
+        GridPoint b = direction == 0 ? GridPoint{u0, door} : GridPoint{door, v1};
+        iso.toScreen(a.u, a.v, 0, x, y);
+        cairo_move_to(cr, x, y);
+        iso.toScreen(b.u, b.v, 0, x, y);
+        cairo_line_to(cr, x, y);
+        iso.toScreen(b.u, b.v, z, x, y);
+        cairo_line_to(cr, x, y);
+        iso.toScreen(a.u, a.v, z, x, y);
+        cairo_line_to(cr, x, y);
+        cairo_close_path(cr);
+    };
+    if (back) {
+        // The dark inside of the house, seen through the doorway.
+        doorway(doorH);
+        Rgb::hex(0x121117).use(cr);
+        cairo_fill(cr);
+        doorway(doorH);
+        cairo_clip(cr);
+        // A faint glow of the house's colour at the far end.
+        double x, y;
+        GridPoint far = direction == 0 ? GridPoint{u1 - 0.1, 0} : GridPoint{0, v0 + 0.1};
+        iso.toScreen(far.u, far.v, doorH * 0.5, x, y);
+        cairo_pattern_t* glow = cairo_pattern_create_radial(x, y, 1, x, y, 14);
+        cairo_pattern_add_color_stop_rgba(glow, 0, base.r, base.g, base.b, 0.55);
+        cairo_pattern_add_color_stop_rgba(glow, 1, base.r, base.g, base.b, 0.0);
+        cairo_set_source(cr, glow);
+        cairo_paint(cr);
+        cairo_pattern_destroy(glow);
+        cairo_reset_clip(cr);
+        return;
+    }
+    cairo_push_group(cr);
+    std::vector<GridPoint> foot = Iso::rect(u0, u1, v0, v1);
+    Shade walls = {base.darker(0.1), base.darker(0.08), base.darker(0.42)};
+    iso.prism(foot, 0, wallH, walls);
+    iso.silhouette(foot, 0, wallH, INK);
+    // Roof: a dark slab with a slight overhang.
+    std::vector<GridPoint> roof = Iso::rect(u0 - 0.06, u1 + 0.04, v0 - 0.04, v1 + 0.06);
+    iso.prism(roof, wallH, wallH + 3, {Rgb::hex(0x5a606b), Rgb::hex(0x454b55), Rgb::hex(0x30353d)});
+    iso.silhouette(roof, wallH, wallH + 3, INK);
+    // Door frame in the bright colour, then the hole cut through.
+    doorway(doorH + 2.5);
+    base.lighter(0.35).use(cr);
+    cairo_fill(cr);
+    // The hole is narrower than the frame by the posts' width.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    double x, y;
+    GridPoint a = direction == 0 ? GridPoint{u0, -door + 0.07} : GridPoint{-door + 0.07, v1};
+    GridPoint b = direction == 0 ? GridPoint{u0, door - 0.07} : GridPoint{door - 0.07, v1};
+    iso.toScreen(a.u, a.v, -1, x, y);
+    cairo_move_to(cr, x, y);
+    iso.toScreen(b.u, b.v, -1, x, y);
+    cairo_line_to(cr, x, y);
+    iso.toScreen(b.u, b.v, doorH, x, y);
+    cairo_line_to(cr, x, y);
+    iso.toScreen(a.u, a.v, doorH, x, y);
+    cairo_line_to(cr, x, y);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // Sign on the roof: the colour and its symbol, upright so it reads.
+    double sx, sy;
+    iso.toScreen((u0 + u1) / 2, (v0 + v1) / 2, wallH + 3, sx, sy);
+    const double sw = 18, sh = 14;
+    double left = std::floor(sx - sw / 2) + 0.5, top = std::floor(sy - sh - 2) + 0.5;
+    cairo_rectangle(cr, sx - 1.5, sy - 4, 3, 5);
+    INK.use(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, left, top, sw, sh);
+    base.use(cr);
+    cairo_fill_preserve(cr);
+    INK.use(cr);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, left + 1, top + 1, sw - 2, sh - 2);
+    base.lighter(0.4).use(cr);
+    cairo_stroke(cr);
+    BoardArt::drawSymbol(cr, colour, sx, top + sh / 2, 10, 1.0);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
+struct TruckFrame {
+    int direction;
+    // Truck coordinates: s from the tail (at the dock) towards the cab, t
+    // across. Returns the cell-space box.
+    void box(double s0, double s1, double t0, double t1, double& u0, double& u1, double& v0,
+             double& v1) const {
+        if (direction == 0) {
+            u0 = -s1, u1 = -s0, v0 = t0, v1 = t1;
+        } else {
+            v0 = s0, v1 = s1, u0 = t0, u1 = t1;
+        }
+    }
+};
+
+void truckPart(const Iso& iso, const TruckFrame& f, double s0, double s1, double t0, double t1,
+               double z0, double z1, const Shade& shade) {
+    double u0, u1, v0, v1;
+    f.box(s0, s1, t0, t1, u0, u1, v0, v1);
+    iso.prism(Iso::rect(u0, u1, v0, v1), z0, z1, shade);
+    iso.silhouette(Iso::rect(u0, u1, v0, v1), z0, z1, INK);
+}
+
+void wheel(cairo_t* cr, const Iso& iso, const TruckFrame& f, double s, double t) {
+    double u, v;
+    if (f.direction == 0) {
+        u = -s, v = t;
+    } else {
+        u = t, v = s;
+    }
+    double x, y;
+    iso.toScreen(u, v, 3, x, y);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    // The wheel's disc lies in the truck's side, which is sheared on screen.
+    if (f.direction == 0) {
+        cairo_matrix_t m = {1, -0.5, 0, 1, 0, 0};
+        cairo_transform(cr, &m);
+    } else {
+        cairo_matrix_t m = {1, 0.5, 0, 1, 0, 0};
+        cairo_transform(cr, &m);
+    }
+    cairo_arc(cr, 0, 0, 3.6, 0, 2 * M_PI);
+    INK.use(cr);
+    cairo_fill(cr);
+    cairo_arc(cr, 0, 0, 1.5, 0, 2 * M_PI);
+    Rgb::hex(0x8d949c).use(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void truckShape(cairo_t* cr, const Iso& iso, int direction) {
+    TruckFrame f{direction};
+    const Shade chassis = {Rgb::hex(0x3a3f47), Rgb::hex(0x30343b), Rgb::hex(0x22252a)};
+    const Shade cargo = {Rgb::hex(0xf1ece0), Rgb::hex(0xd5cfc2), Rgb::hex(0xa49e92)};
+    const Shade cab = {Rgb::hex(0x6f8f96), Rgb::hex(0x557a82), Rgb::hex(0x3c5960)};
+    // The side that faces the viewer: +v for a truck along u, -u for one
+    // along v (t = +0.3 and t = -0.3 in truck coordinates).
+    double near = direction == 0 ? 0.30 : -0.30;
+    truckPart(iso, f, -0.40, 1.40, -0.28, 0.28, 2, 6, chassis);
+    wheel(cr, iso, f, -0.05, near);
+    wheel(cr, iso, f, 0.45, near);
+    wheel(cr, iso, f, 1.15, near);
+    truckPart(iso, f, -0.45, 0.75, -0.34, 0.34, 6, 27, cargo);
+    // A stripe along the cargo box and a darker tail frame.
+    {
+        double u0, u1, v0, v1;
+        f.box(-0.45, 0.75, -0.34, 0.34, u0, u1, v0, v1);
+        GridPoint a, b;
+        if (direction == 0) {
+            a = {u0, v1}, b = {u1, v1};
+        } else {
+            a = {u0, v0}, b = {u0, v1};
+        }
+        for (double z = 12; z <= 15; z += 1) {
+            iso.line(a, b, z, Rgb::hex(0x46606a), 1.0);
+        }
+        // Roof ribs.
+        for (double s = -0.25; s < 0.75; s += 0.3) {
+            double uu0, uu1, vv0, vv1;
+            f.box(s, s, -0.34, 0.34, uu0, uu1, vv0, vv1);
+            iso.line({uu0, vv0}, {uu1, vv1}, 27, Rgb::hex(0xc9c3b6), 1.0);
+        }
+    }
+    truckPart(iso, f, 0.82, 1.40, -0.31, 0.31, 6, 20, cab);
+    // Windscreen on the cab's front and a side window.
+    {
+        double x, y;
+        auto quad = [&](GridPoint a, GridPoint b, double z0, double z1, const Rgb& c) {
+            iso.toScreen(a.u, a.v, z0, x, y);
+            cairo_move_to(cr, x, y);
+            iso.toScreen(b.u, b.v, z0, x, y);
+            cairo_line_to(cr, x, y);
+            iso.toScreen(b.u, b.v, z1, x, y);
+            cairo_line_to(cr, x, y);
+            iso.toScreen(a.u, a.v, z1, x, y);
+            cairo_line_to(cr, x, y);
+            cairo_close_path(cr);
+            c.use(cr);
+            cairo_fill(cr);
+        };
+        const Rgb glass = Rgb::hex(0x9fd3e6), glassDark = Rgb::hex(0x4b7d91);
+        if (direction == 0) {
+            quad({-1.40, -0.24}, {-1.40, 0.24}, 12, 18, glass);
+            quad({-1.30, 0.31}, {-0.98, 0.31}, 12, 18, glassDark);
+            // Headlights.
+            quad({-1.40, -0.26}, {-1.40, -0.16}, 8, 10, Rgb::hex(0xfff2b0));
+            quad({-1.40, 0.16}, {-1.40, 0.26}, 8, 10, Rgb::hex(0xfff2b0));
+        } else {
+            quad({-0.24, 1.40}, {0.24, 1.40}, 12, 18, glassDark);
+            quad({-0.31, 0.98}, {-0.31, 1.30}, 12, 18, glass);
+            quad({-0.26, 1.40}, {-0.16, 1.40}, 8, 10, Rgb::hex(0xfff2b0));
+            quad({0.16, 1.40}, {0.26, 1.40}, 8, 10, Rgb::hex(0xfff2b0));
+        }
+    }
+}
+
+void drawStar(cairo_t* cr, double cx, double cy, double r, double squash) {
+    for (int i = 0; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double rr = (i % 2 == 0) ? r : r * 0.45;
+        double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a) * squash;
+        if (i == 0) {
+            cairo_move_to(cr, x, y);
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_close_path(cr);
+}
+
+} // namespace
+
+Rgb BoardArt::floorColour() {
+    return Rgb::hex(0x5b5f66);
+}
+
+Rgb BoardArt::cargoColour(int colour) {
+    return Rgb::hex(CARGO[((colour % 6) + 6) % 6]);
+}
+
+void BoardArt::drawSymbol(cairo_t* cr, int colour, double cx, double cy, double size,
+                          double squash) {
+    const double r = size / 2;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    switch (((colour % 6) + 6) % 6) {
+    case 0: // circle
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1, squash);
+        cairo_arc(cr, 0, 0, r * 0.85, 0, 2 * M_PI);
+        cairo_restore(cr);
+        break;
+    case 1: // triangle
+        cairo_move_to(cr, cx, cy - r * squash);
+        cairo_line_to(cr, cx + r, cy + r * 0.8 * squash);
+        cairo_line_to(cr, cx - r, cy + r * 0.8 * squash);
+        cairo_close_path(cr);
+        break;
+    case 2: // square
+        cairo_rectangle(cr, cx - r * 0.8, cy - r * 0.8 * squash, r * 1.6, r * 1.6 * squash);
+        break;
+    case 3: // diamond
+        cairo_move_to(cr, cx, cy - r * squash);
+        cairo_line_to(cr, cx + r, cy);
+        cairo_line_to(cr, cx, cy + r * squash);
+        cairo_line_to(cr, cx - r, cy);
+        cairo_close_path(cr);
+        break;
+    case 4: { // plus
+        double a = r * 0.36, b = r * 0.95;
+        cairo_move_to(cr, cx - a, cy - b * squash);
+        cairo_line_to(cr, cx + a, cy - b * squash);
+        cairo_line_to(cr, cx + a, cy - a * squash);
+        cairo_line_to(cr, cx + b, cy - a * squash);
+        cairo_line_to(cr, cx + b, cy + a * squash);
+        cairo_line_to(cr, cx + a, cy + a * squash);
+        cairo_line_to(cr, cx + a, cy + b * squash);
+        cairo_line_to(cr, cx - a, cy + b * squash);
+        cairo_line_to(cr, cx - a, cy + a * squash);
+        cairo_line_to(cr, cx - b, cy + a * squash);
+        cairo_line_to(cr, cx - b, cy - a * squash);
+        cairo_line_to(cr, cx - a, cy - a * squash);
+        cairo_close_path(cr);
+        break;
+    }
+    default: // star
+        drawStar(cr, cx, cy + r * 0.1 * squash, r * 1.1, squash);
+        break;
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_width(cr, 2.0);
+    INK.use(cr, 0.85);
+    cairo_stroke_preserve(cr);
+    Rgb::hex(0xfdfcf7).use(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+bool BoardArt::knowsConveyor(const std::string& s) {
+    static const char* const known[] = {
+        "02",          "13",          "02 con 1",    "02 con 3",    "13 con 0", "13 con 2",
+        "02 cross",    "13 cross",    "0 turn",      "1 turn",      "2 turn",   "3 turn",
+        "0 turn high", "1 turn high", "2 turn high", "3 turn high",
+    };
+    for (const char* k : known) {
+        if (s == k) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BoardArt::drawConveyor(cairo_t* cr, double cx, double cy, const std::string& s) {
+    Iso iso(cr, cx, cy);
+    cairo_save(cr);
+    if (s.size() >= 6 && s.compare(1, 5, " turn") == 0) {
+        int t = s[0] - '0';
+        // The plain curve is also the dark frame of a blinking switch.
+        if (s.size() == 6) {
+            drawCurve(cr, iso, t, 0, false);
+        } else {
+            drawSwitch(cr, iso, t, true);
+        }
+    } else {
+        bool arms[4] = {false, false, false, false};
+        bool alongU = s.compare(0, 2, "02") == 0;
+        arms[alongU ? 0 : 1] = arms[alongU ? 2 : 3] = true;
+        bool cross = s.find("cross") != std::string::npos;
+        if (cross) {
+            arms[0] = arms[1] = arms[2] = arms[3] = true;
+        }
+        size_t con = s.find("con ");
+        if (con != std::string::npos) {
+            arms[s[con + 4] - '0'] = true;
+        }
+        drawArms(cr, iso, arms, alongU, cross, 0);
+    }
+    cairo_restore(cr);
+}
+
+void BoardArt::drawCrate(cairo_t* cr, double cx, double cy, int colour) {
+    Iso iso(cr, cx, cy);
+    cairo_save(cr);
+    crateShape(iso, cr, colour, 0);
+    cairo_restore(cr);
+}
+
+void BoardArt::drawGate(cairo_t* cr, double cx, double cy, int direction, int colour, bool back) {
+    Iso iso(cr, cx, cy);
+    cairo_save(cr);
+    gateLayer(cr, iso, direction, colour, back);
+    cairo_restore(cr);
+}
+
+void BoardArt::drawTruck(cairo_t* cr, double cx, double cy, int direction) {
+    Iso iso(cr, cx, cy);
+    cairo_save(cr);
+    truckShape(cr, iso, direction);
+    cairo_restore(cr);
+}
+
+std::unique_ptr<Canvas> BoardArt::makeConveyor(const std::string& suffix) {
+    if (!knowsConveyor(suffix)) {
+        return nullptr;
+    }
+    auto c = std::make_unique<Canvas>(CELL_W, BELT_H);
+    c->setBackdrop(floorColour());
+    drawConveyor(c->cr(), 20, BELT_H - 10, suffix);
+    return c;
+}
+
+std::unique_ptr<Canvas> BoardArt::makeCrate(int colour) {
+    auto c = std::make_unique<Canvas>(CELL_W, CRATE_H);
+    c->setBackdrop(BED);
+    drawCrate(c->cr(), 20, CRATE_H - 10, colour);
+    return c;
+}
+
+std::unique_ptr<Canvas> BoardArt::makeGate(int direction, int colour, bool back) {
+    auto c = std::make_unique<Canvas>(GATE_W, GATE_H);
+    c->setBackdrop(floorColour());
+    double ox = direction == 0 ? 20 : GATE_W - 20;
+    drawGate(c->cr(), ox, GATE_H - 10, direction, colour, back);
+    return c;
+}
+
+std::unique_ptr<Canvas> BoardArt::makeTruck(int direction) {
+    auto c = std::make_unique<Canvas>(TRUCK_W, TRUCK_H);
+    c->setBackdrop(floorColour());
+    // The dock cell's centre: (40, h - 20) for truck 0, (w - 40, h - 20) for 1.
+    double ox = direction == 0 ? 40 : TRUCK_W - 40;
+    drawTruck(c->cr(), ox, TRUCK_H - 20, direction);
+    return c;
+}

@@ -1,0 +1,51 @@
+#ifndef MEDIAGEN_BOARDART_H
+#define MEDIAGEN_BOARDART_H
+
+#include "Canvas.h"
+#include "Rgb.h"
+
+#include <cairo.h>
+#include <memory>
+#include <string>
+
+// The pictures that stand on the board: belts, crates, gates and trucks.
+// Every picture puts the cell centre where the game sets the sprite's
+// origin, so neighbouring pieces join when the game projects them.
+//
+// The draw* calls paint onto any context with the cell centre (the truck's
+// dock cell, for trucks) at (cx, cy); the make* calls return whole pictures.
+class BoardArt {
+public:
+    static const int CELL_W = 40;
+    static const int CRATE_H = 32;
+    static const int GATE_W = 48;
+    static const int GATE_H = 58;
+    static const int TRUCK_W = 60;
+    static const int TRUCK_H = 56;
+    // The belt's surface above the floor; the game lifts crates by this.
+    static const int BELT_TOP = 5;
+
+    static Rgb floorColour();
+    static Rgb cargoColour(int colour);
+
+    // A conveyor by its name's suffix ("02", "13 con 2", "0 turn high", ...);
+    // returns null for a suffix it does not know.
+    static std::unique_ptr<Canvas> makeConveyor(const std::string& suffix);
+    static std::unique_ptr<Canvas> makeCrate(int colour);
+    static std::unique_ptr<Canvas> makeGate(int direction, int colour, bool back);
+    static std::unique_ptr<Canvas> makeTruck(int direction);
+
+    static void drawConveyor(cairo_t* cr, double cx, double cy, const std::string& suffix);
+    static void drawCrate(cairo_t* cr, double cx, double cy, int colour);
+    static void drawGate(cairo_t* cr, double cx, double cy, int direction, int colour, bool back);
+    static void drawTruck(cairo_t* cr, double cx, double cy, int direction);
+    // The symbol of a colour (circle, triangle, square, diamond, plus, star),
+    // white with a dark rim, centred on (cx, cy), size pixels across;
+    // squash < 1 flattens it as if painted on a top face.
+    static void drawSymbol(cairo_t* cr, int colour, double cx, double cy, double size,
+                           double squash);
+    // Whether a belt suffix is one that drawConveyor knows.
+    static bool knowsConveyor(const std::string& suffix);
+};
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef MEDIAGEN_REVIEWSHEETS_H
+#define MEDIAGEN_REVIEWSHEETS_H
+
+#include "Lettering.h"
+
+#include <string>
+
+// Review aids built from the written files, not from the drawing code, so
+// they show exactly what the game will load. Borrows the lettering.
+class ReviewSheets {
+public:
+    explicit ReviewSheets(const Lettering& lettering);
+    virtual ~ReviewSheets() = default;
+
+    // Every picture of the table, labelled with its name; magenta shows as a
+    // chequer. mediaRoot holds "media/". Throws std::runtime_error when a
+    // picture can't be read or the sheet can't be written.
+    void contactSheet(const std::string& mediaRoot, const std::string& outPath) const;
+    // A small board laid out by the game's projection, origins and depth
+    // order over "level", with the head-up display, at 320 x 240 and
+    // enlarged three times beside it.
+    void mockBoard(const std::string& mediaRoot, const std::string& outPath) const;
+
+private:
+    const Lettering& letters;
+};
+
+#endif

@@ -1,0 +1,51 @@
+#ifndef MEDIAGEN_SCREENART_H
+#define MEDIAGEN_SCREENART_H
+
+#include "Canvas.h"
+#include "Lettering.h"
+
+#include <memory>
+#include <string>
+
+// Full-screen pictures (backgrounds, tutorial pages, the keyboard panel) and
+// the highlights drawn over them. Borrows the lettering, which must outlive
+// it. All sizes in pixels of the 320 x 240 screen.
+class ScreenArt {
+public:
+    static const int W = 320;
+    static const int H = 240;
+
+    explicit ScreenArt(const Lettering& lettering);
+    virtual ~ScreenArt() = default;
+
+    std::unique_ptr<Canvas> splash() const;
+    std::unique_ptr<Canvas> title() const;
+    std::unique_ptr<Canvas> general() const;
+    std::unique_ptr<Canvas> level() const;
+    // Page 1 to 4 of the how-to-play pictures.
+    std::unique_ptr<Canvas> tutorial(int page) const;
+    std::unique_ptr<Canvas> keyboard() const;
+
+    // 87 x 37: the plate over a menu entry.
+    std::unique_ptr<Canvas> menuSelected() const;
+    // A glowing frame of exactly one key's size.
+    std::unique_ptr<Canvas> keyHighlight(int width, int height) const;
+
+    // The menu entries' boxes: x 18 to 104, y 79 + 37 i to 116 + 37 i.
+    static const int MENU_X = 18;
+    static const int MENU_Y = 79;
+    static const int MENU_W = 87;
+    static const int MENU_H = 37;
+
+private:
+    void paintFloor(cairo_t* cr) const;
+    // Word-wraps text to width and paints it centred on cx; returns the
+    // number of lines.
+    int paintWrapped(cairo_t* cr, const std::string& text, double cx, double y, double width,
+                     const LetterStyle& style, int lineStep) const;
+    LetterStyle menuStyle() const;
+
+    const Lettering& letters;
+};
+
+#endif

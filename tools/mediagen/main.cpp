@@ -1,0 +1,82 @@
+// cargotte-mediagen: draws the game's picture set.
+//
+//   cargotte-mediagen pictures <build dir>   media/*.png and icons/hicolor/...
+//   cargotte-mediagen contact-sheet <build dir> <out.png>
+//   cargotte-mediagen mock-board <build dir> <out.png>
+//
+// The build directory is laid out like the game's working directory: the
+// pictures go to <build dir>/media/, exactly at the paths of the resource
+// table. The same sources always give the same files.
+
+#include "Lettering.h"
+#include "PictureSet.h"
+#include "ReviewSheets.h"
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+
+#ifndef CARGOTTE_FONT
+#define CARGOTTE_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+#endif
+
+namespace {
+
+void makeDirs(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            mkdir(path.substr(0, i).c_str(), 0755);
+        }
+    }
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: cargotte-mediagen pictures <build dir>\n"
+                         "       cargotte-mediagen contact-sheet <build dir> <out.png>\n"
+                         "       cargotte-mediagen mock-board <build dir> <out.png>\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        return usage();
+    }
+    std::string command = argv[1], root = argv[2];
+    try {
+        Lettering letters(CARGOTTE_FONT);
+        if (command == "pictures") {
+            makeDirs(root + "/media");
+            PictureSet set(letters);
+            set.writeTable(root);
+            for (int size : {16, 32, 48, 64, 128, 256}) {
+                std::string n = std::to_string(size);
+                std::string dir = root + "/icons/hicolor/" + n + "x" + n + "/apps";
+                makeDirs(dir);
+                if (!set.icon(size)->save(dir + "/cargotte.png", false)) {
+                    throw std::runtime_error("cannot write icon " + dir);
+                }
+            }
+            return 0;
+        }
+        if (argc < 4) {
+            return usage();
+        }
+        ReviewSheets sheets(letters);
+        if (command == "contact-sheet") {
+            sheets.contactSheet(root, argv[3]);
+            return 0;
+        }
+        if (command == "mock-board") {
+            sheets.mockBoard(root, argv[3]);
+            return 0;
+        }
+        return usage();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cargotte-mediagen: %s\n", e.what());
+        return 1;
+    }
+}
