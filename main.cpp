@@ -11,5 +11,9 @@ int main(int, char**) {
     }
     app->setUpdateRate(100.0f);
     app->run();
+    // Close the audio device before the process ends: SDL's audio thread
+    // would otherwise keep running while the libraries are unloaded at exit,
+    // and can crash the process after the player has quit.
+    app->getWindow().close();
     return EXIT_SUCCESS;
 }

@@ -1,0 +1,84 @@
+#ifndef HIGHSCORETABLE_H
+#define HIGHSCORETABLE_H
+
+#include "FileReplacer.h"
+#include "HighscoreEntry.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <list>
+#include <optional>
+#include <string>
+
+// The best results, highest score first, and their text file: one line per
+// entry, the score in decimal, "=", the name, a line feed. Owns its entries
+// as values in a list, so the pointers that add hands out stay valid until
+// the entry is removed by clear. Has no size limit while loaded; only the
+// first SAVED_ENTRIES are ever written. Needs no SDL, no window and no
+// working directory of its own: every file operation takes a path.
+class HighscoreTable {
+public:
+    // The file the game reads and writes, in the working directory.
+    static const char* const DEFAULT_PATH;
+    static const size_t SAVED_ENTRIES = 10;
+
+    HighscoreTable();
+    HighscoreTable(const HighscoreTable&) = delete;
+    HighscoreTable& operator=(const HighscoreTable&) = delete;
+    virtual ~HighscoreTable();
+
+    // Appends the entry and re-sorts: it lands below every entry with a
+    // greater or equal score, above every lower one. Returns the stored
+    // entry, valid until clear.
+    HighscoreEntry* add(const HighscoreEntry& entry);
+    void clear();
+    bool isEmpty() const;
+    size_t getSize() const;
+    // Highest score first; equal scores in the order they were added.
+    const std::list<HighscoreEntry>& getEntries() const;
+
+    // A score qualifies when it beats the last (lowest) entry. Against an
+    // empty table, a score above 0 qualifies: 0 and below are never results
+    // of a game, so they must not claim a row in a table of nothing.
+    bool qualifies(int score) const;
+
+    // The ten built-in results, for when there is no file.
+    void addDefaults();
+
+    // Adds one entry per line of the stream, a last line without a line feed
+    // included; lines that parseLine rejects add nothing. Returns the number
+    // of entries added. Reads any bytes without failing.
+    size_t read(std::istream& in);
+    // read from the file at path; false, with the table unchanged, when it
+    // can't be opened.
+    bool readFile(const std::string& path);
+    // Writes the first SAVED_ENTRIES entries in file form.
+    void write(std::ostream& out) const;
+    std::string toText() const;
+    // Replaces the file at path with toText through the replacer. False when
+    // anything failed; the old file is then left exactly as it was.
+    bool writeFile(const std::string& path, const FileReplacer& replacer = FileReplacer()) const;
+
+    // One line of the file, without its line feed. The score is read from
+    // the text before the first "=" (the whole line when there is none) as a
+    // stream reads an int: white space skipped, an optional sign, the digits
+    // up to the first other character. A score beyond the int range is
+    // clamped to INT_MAX or INT_MIN, as a stream stores it. The name is all
+    // after the first "=" (the whole line when there is none). No entry when
+    // no digit follows the white space and sign (an empty line, a line of
+    // text, a stray byte): such lines are never written by the game, and
+    // taking them as 0 would fill the table with junk rows.
+    static std::optional<HighscoreEntry> parseLine(const std::string& line);
+
+    // The score as shown: digits in groups of three from the right, joined
+    // by "." (1250 gives "1.250"). 0 gives "0"; a negative score gives "-"
+    // and its magnitude grouped the same way ("-1.250").
+    static std::string formatScore(int score);
+
+private:
+    void sort();
+
+    std::list<HighscoreEntry> entries;
+};
+
+#endif

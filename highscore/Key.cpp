@@ -1,0 +1,63 @@
+#include "Key.h"
+
+Key::Key(char character, float x, float y, unsigned type, const std::string& neighbours)
+    : position(x, y), character(character), type(type), neighbours(neighbours) {
+    switch (type) {
+    case KEY_BACKSPACE:
+        size = tamo::Vector2f(50.0f, 28.0f);
+        break;
+    case KEY_RETURN:
+        size = tamo::Vector2f(73.0f, 28.0f);
+        break;
+    case KEY_SPACE:
+        size = tamo::Vector2f(178.0f, 28.0f);
+        break;
+    default:
+        size = tamo::Vector2f(28.0f, 28.0f);
+        break;
+    }
+}
+
+Key::~Key() {}
+
+bool Key::contains(const tamo::Vector2f& point) const {
+    const float dx = point.x - position.x;
+    const float dy = point.y - position.y;
+    return dx >= 0.0f && size.x > dx && dy >= 0.0f && size.y > dy;
+}
+
+tamo::Vector2f Key::getPosition() const {
+    return position;
+}
+
+tamo::Vector2f Key::getSize() const {
+    return size;
+}
+
+char Key::getCharacter() const {
+    return character;
+}
+
+unsigned Key::getType() const {
+    return type;
+}
+
+char Key::getNeighbour(int direction) const {
+    if (direction < 0 || direction >= 4 || static_cast<size_t>(direction) >= neighbours.size()) {
+        return 0;
+    }
+    return neighbours[direction];
+}
+
+std::string Key::getHighlightImageName() const {
+    switch (type) {
+    case KEY_BACKSPACE:
+        return "key backspace selected";
+    case KEY_RETURN:
+        return "key return selected";
+    case KEY_SPACE:
+        return "key space selected";
+    default:
+        return "key normal selected";
+    }
+}

@@ -1,0 +1,215 @@
+#include "SceneHighscore.h"
+
+#include "Application.h"
+#include "Input.h"
+#include "MessageQueue.h"
+#include "RenderWindow.h"
+#include "ResourceManager.h"
+
+namespace {
+
+const int MAX_NAME_LENGTH = 14;
+const size_t SHOWN_ROWS = 10;
+const int BLINK_PHASE = 60; // updates
+
+} // namespace
+
+SceneHighscore::SceneHighscore()
+    : tamo::Scene("highscore"), newEntry(nullptr), blinkText(nullptr), inputLatch(true),
+      blinkCounter(0), title(" ", 0.0f, 0.0f, TEXT_SMALL) {}
+
+SceneHighscore::~SceneHighscore() {}
+
+void SceneHighscore::enter() {
+    tamo::ResourceManager* resources = tamo::ResourceManager::getInstance();
+    tamo::Application* app = tamo::Application::getInstance();
+    click = tamo::Sound(&resources->getSoundBuffer("click"));
+    blinkCounter = 0;
+    keyboard.reset();
+    newEntry = nullptr;
+    blinkText = nullptr;
+    inputLatch = true;
+    background = tamo::Sprite(&resources->getImage("general"));
+    background.setPosition(0.0f, 0.0f);
+
+    loadTable();
+
+    // Normally there is one final score at most. Should several be waiting
+    // (games that never reached this screen), only one result per visit can
+    // be named: the best one that qualifies, the earliest of equal ones.
+    // Each is measured against the table as loaded.
+    bool qualified = false;
+    int bestScore = 0;
+    tamo::MessageQueue* queue = tamo::MessageQueue::getInstance();
+    while (queue->hasMessages(tamo::CHANNEL_HIGHSCORE)) {
+        resources->getMusic("game over").play();
+        const tamo::Message& message = queue->front(tamo::CHANNEL_HIGHSCORE);
+        if (message.getKind() == tamo::MESSAGE_FINAL_SCORE && table.qualifies(message.getValue()) &&
+            (!qualified || message.getValue() > bestScore)) {
+            qualified = true;
+            bestScore = message.getValue();
+        }
+        queue->pop(tamo::CHANNEL_HIGHSCORE);
+    }
+    if (qualified) {
+        keyboard.reset(new Keyboard(MAX_NAME_LENGTH));
+        keyboard->show();
+        newEntry = addEntry(HighscoreEntry(bestScore, ""));
+    }
+
+    title.setString("HIGHSCORES");
+    title.setSize(TEXT_LARGE);
+    title.setPosition(static_cast<float>(app->getWidth() / 2) +
+                          (-0.5f * static_cast<float>(title.getWidth())),
+                      2.0f);
+    buildRows();
+}
+
+void SceneHighscore::buildRows() {
+    const int width = tamo::Application::getInstance()->getWidth();
+    size_t position = 1;
+    for (const HighscoreEntry& entry : table.getEntries()) {
+        if (position > SHOWN_ROWS) {
+            break;
+        }
+        const float y = static_cast<float>(35 + 20 * (position - 1));
+        rows.emplace_back(new Text(std::to_string(position) + ".", 30.0f, y, TEXT_MEDIUM));
+        rows.emplace_back(new Text(entry.getName(), 60.0f, y, TEXT_MEDIUM));
+        if (&entry == newEntry) {
+            blinkText = rows.back().get();
+        }
+        std::unique_ptr<Text> score(new Text(formatScore(entry.getScore()), 0.0f, y, TEXT_MEDIUM));
+        score->setPosition(static_cast<float>(width - score->getWidth() - 30), y);
+        rows.push_back(std::move(score));
+        ++position;
+    }
+}
+
+void SceneHighscore::leave() {
+    keyboard.reset();
+    tamo::Music& music = tamo::ResourceManager::getInstance()->getMusic("game over");
+    if (music.isPlaying()) {
+        music.stop();
+    }
+    newEntry = nullptr;
+    blinkText = nullptr;
+    table.clear();
+    rows.clear();
+}
+
+void SceneHighscore::update() {
+    tamo::Application* app = tamo::Application::getInstance();
+    if (blinkCounter > 0) {
+        --blinkCounter;
+    }
+    if (keyboard) {
+        keyboard->update();
+        if (keyboard->isShown() && keyboard->isDone()) {
+            const std::string name = keyboard->getText();
+            newEntry->setName(name);
+            if (blinkText != nullptr) {
+                blinkText->setString(name);
+            }
+            keyboard->hide();
+            // The press that typed Return is still down: it must not leave too.
+            inputLatch = true;
+            blinkCounter = static_cast<int>(app->getUpdateRate() * 5.0f);
+            saveTable();
+        }
+        if (keyboard->isShown()) {
+            return;
+        }
+    }
+
+    const tamo::RenderWindow& window = app->getWindow();
+    const bool leaveDown =
+        window.isPointerDown() ||
+        window.isButtonDown(tamo::INPUT_BUTTON6 | tamo::INPUT_BUTTON2 | tamo::INPUT_BUTTON0 |
+                            tamo::INPUT_BUTTON3 | tamo::INPUT_BUTTON1);
+    if (!leaveDown) {
+        inputLatch = false;
+    } else if (!inputLatch) {
+        inputLatch = true;
+        click.play();
+        tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_APPLICATION,
+                                                tamo::Message::changeScene("menu"));
+    }
+}
+
+void SceneHighscore::draw() {
+    tamo::RenderWindow& window = tamo::Application::getInstance()->getWindow();
+    window.clear(0, 0, 0);
+    window.draw(background);
+    title.draw();
+    const bool hideName = isNewNameHidden();
+    for (const std::unique_ptr<Text>& row : rows) {
+        if (hideName && row.get() == blinkText) {
+            continue;
+        }
+        row->draw();
+    }
+    if (keyboard) {
+        keyboard->draw();
+    }
+}
+
+void SceneHighscore::loadTable(const std::string& path) {
+    table.clear();
+    if (!table.readFile(path)) {
+        table.addDefaults();
+    }
+}
+
+HighscoreEntry* SceneHighscore::addEntry(const HighscoreEntry& entry) {
+    return table.add(entry);
+}
+
+void SceneHighscore::saveTable(const std::string& path) {
+    table.writeFile(path);
+}
+
+std::string SceneHighscore::formatScore(int score) {
+    return HighscoreTable::formatScore(score);
+}
+
+const HighscoreTable& SceneHighscore::getTable() const {
+    return table;
+}
+
+const Keyboard* SceneHighscore::getKeyboard() const {
+    return keyboard.get();
+}
+
+const HighscoreEntry* SceneHighscore::getNewEntry() const {
+    return newEntry;
+}
+
+const Text* SceneHighscore::getBlinkText() const {
+    return blinkText;
+}
+
+std::vector<const Text*> SceneHighscore::getRows() const {
+    std::vector<const Text*> out;
+    for (const std::unique_ptr<Text>& row : rows) {
+        out.push_back(row.get());
+    }
+    return out;
+}
+
+const Text& SceneHighscore::getTitle() const {
+    return title;
+}
+
+int SceneHighscore::getBlinkCounter() const {
+    return blinkCounter;
+}
+
+bool SceneHighscore::isNewNameHidden() const {
+    return blinkText != nullptr && (blinkCounter / BLINK_PHASE) % 2 == 1;
+}
+
+namespace {
+
+SceneHighscore* const scene = new SceneHighscore();
+
+} // namespace

@@ -1,0 +1,41 @@
+#ifndef TESTS_HIGHSCORE_TEMPORARYDIRECTORY_H
+#define TESTS_HIGHSCORE_TEMPORARYDIRECTORY_H
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// A fresh empty directory under the system's temporary directory, removed
+// with everything in it when the object goes.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cargotte-XXXXXX").string();
+        path = mkdtemp(&pattern[0]) != nullptr ? pattern : std::string();
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        if (!path.empty()) {
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+
+    std::string path;
+};
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+#endif
