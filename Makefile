@@ -16,11 +16,20 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# A 320 x 240 window is tiny on a desktop: let sdl12-compat scale it, with
+# crisp pixels, unless the player chose otherwise.
 run: build
-	cd $(BUILD) && SDL12COMPAT_WINDOW_SCALING=$${SDL12COMPAT_WINDOW_SCALING:-2} ./cargotte
+	cd $(BUILD) && SDL12COMPAT_WINDOW_SCALING=$${SDL12COMPAT_WINDOW_SCALING:-2} \
+		SDL12COMPAT_SCALE_METHOD=$${SDL12COMPAT_SCALE_METHOD:-nearest} ./cargotte
 
 test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
+
+# Installs the built game under PREFIX (and DESTDIR, for staging).
+PREFIX ?= /usr/local
+.PHONY: install
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

@@ -26,6 +26,7 @@ need_command clang++ clang
 need_file /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-14-dev
 need_command desktop-file-validate desktop-file-utils
 need_command appstreamcli appstream
+need_command dpkg-shlibdeps dpkg-dev
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0

@@ -1,0 +1,5 @@
+#include "game/Effect.h"
+
+Effect::Effect() : delay(0), isStar(false) {}
+
+Effect::~Effect() {}

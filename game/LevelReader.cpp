@@ -1,0 +1,243 @@
+#include "game/LevelReader.h"
+
+#include "Application.h"
+#include "Image.h"
+#include "ResourceManager.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+const char* const colourNames[6] = {"blue", "green", "orange", "purple", "red", "yellow"};
+
+namespace {
+
+const char* const KIND_PREFIXES[] = {"conveyor", "crate",       "gate",
+                                     "gate bg",  "incinerator", "truck"};
+
+// Formatted extraction: blanks skipped, stops at the first character that
+// cannot continue the number; a failed read leaves 0 and an overflow the limit.
+int readNumber(const std::string& value) {
+    std::istringstream in(value);
+    int number = 0;
+    in >> number;
+    return number;
+}
+
+bool gridAcceptable(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    return static_cast<long long>(width) * height <= MAX_BOARD_CELLS;
+}
+
+std::unique_ptr<BoardObject> makeConveyor(int column, int row, int direction, bool switchable) {
+    auto o = std::make_unique<BoardObject>();
+    o->kind = KIND_CONVEYOR;
+    o->position = tamo::Vector2f(column, row);
+    o->direction = direction;
+    o->switchable = switchable;
+    o->state = true;
+    return o;
+}
+
+std::unique_ptr<BoardObject> makeGate(int column, int row, int direction, int colour) {
+    auto o = std::make_unique<BoardObject>();
+    o->kind = KIND_GATE;
+    o->position = tamo::Vector2f(column, row);
+    o->direction = direction;
+    o->colour = colour;
+    return o;
+}
+
+std::unique_ptr<BoardObject> makeTruck(int column, int row, int direction,
+                                       const LevelDescription& level) {
+    auto o = std::make_unique<BoardObject>();
+    o->kind = KIND_TRUCK;
+    o->direction = direction;
+    if (direction == 0) {
+        o->position = tamo::Vector2f(column - 4, row);
+        o->home = tamo::Vector2f(column + 1, row);
+        o->speed = 0.02f;
+    } else {
+        o->position = tamo::Vector2f(column, row + 5);
+        o->home = tamo::Vector2f(column, row);
+        o->speed = -0.02f;
+    }
+    int interval = static_cast<int>(level.crateInterval);
+    if (interval < 1) {
+        interval = 1;
+    }
+    o->crateInterval = interval;
+    o->spawnCountdown = std::rand() % interval;
+    o->delay = 0;
+    o->delayReset = 500;
+    o->docked = false;
+    o->soundPlayed = false;
+    o->cratesLeft = level.cratesPerTruck;
+    o->cratesPerTruck = level.cratesPerTruck;
+    return o;
+}
+
+void decodeBoard(LevelDescription& level, const std::string& board) {
+    level.tiles.clear();
+    level.colours.clear();
+    if (!gridAcceptable(level.width, level.height)) {
+        return;
+    }
+    const int width = level.width;
+    const int height = level.height;
+    level.tiles.resize(static_cast<size_t>(width) * height);
+
+    for (size_t p = 0; p < board.size(); ++p) {
+        const int column = static_cast<int>(p % BOARD_COLUMNS);
+        const size_t rowIndex = p / BOARD_COLUMNS;
+        if (rowIndex >= static_cast<size_t>(height)) {
+            break;
+        }
+        const int row = static_cast<int>(rowIndex);
+        if (column >= width) {
+            continue;
+        }
+        const char ch = board[p];
+        std::unique_ptr<BoardObject> object;
+        int cellRow = row;
+        if (ch >= 'B' && ch <= 'E') {
+            object = makeConveyor(column, row, ch - 'B', false);
+        } else if (ch >= 'F' && ch <= 'I') {
+            object = makeConveyor(column, row, ch - 'F', true);
+        } else if (ch >= 'J' && ch <= 'U') {
+            const int colour = (ch - 'J') / 2;
+            if ((ch - 'J') % 2 == 0) {
+                object = makeGate(column, row, 0, colour);
+            } else {
+                cellRow = row + 1;
+                if (cellRow >= height) {
+                    continue;
+                }
+                object = makeGate(column, cellRow, 1, colour);
+            }
+        } else if (ch == 'V') {
+            object = makeTruck(column, row, 0, level);
+        } else if (ch == 'W') {
+            object = makeTruck(column, row, 1, level);
+        } else {
+            continue;
+        }
+        object->link = nullptr;
+        assignImage(*object);
+        level.tiles[static_cast<size_t>(cellRow) * width + column] = std::move(object);
+    }
+
+    // Gather colours from what survived in the grid: a gate replaced by a
+    // later letter gives no colour.
+    std::set<int> colours;
+    bool hasTrucks = false;
+    for (const auto& tile : level.tiles) {
+        if (tile && tile->kind == KIND_GATE) {
+            colours.insert(tile->colour);
+        }
+        hasTrucks = hasTrucks || (tile && tile->kind == KIND_TRUCK);
+    }
+    level.colours.assign(colours.begin(), colours.end());
+    if (hasTrucks && level.colours.empty()) {
+        for (auto& tile : level.tiles) {
+            if (tile && tile->kind == KIND_TRUCK) {
+                tile->cratesLeft = 0;
+                tile->cratesPerTruck = 0;
+            }
+        }
+    }
+}
+
+void readLine(LevelDescription& level, const std::string& line) {
+    const size_t equals = line.find('=');
+    const std::string key = equals == std::string::npos ? line : line.substr(0, equals);
+    const std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
+    if (key == "width") {
+        level.width = readNumber(value);
+    } else if (key == "height") {
+        level.height = readNumber(value);
+    } else if (key == "cratespeed") {
+        level.crateSpeed = static_cast<float>(readNumber(value)) / 10000000.0f;
+    } else if (key == "crateinterval") {
+        level.crateInterval = static_cast<float>(readNumber(value));
+    } else if (key == "cratespeedincrement") {
+        level.crateSpeedIncrement = static_cast<float>(readNumber(value)) / 100000000.0f;
+    } else if (key == "cratespertruck") {
+        level.cratesPerTruck = readNumber(value);
+    } else if (key == "truckdelay") {
+        level.truckDelay = readNumber(value);
+    } else if (key == "amountoftrucks") {
+        level.truckCount = readNumber(value);
+    } else if (key == "tiles") {
+        decodeBoard(level, value);
+    }
+}
+
+} // namespace
+
+LevelDescription readLevel(std::istream& in) {
+    LevelDescription level;
+    std::string line;
+    while (std::getline(in, line)) {
+        readLine(level, line);
+    }
+    return level;
+}
+
+LevelDescription readLevel(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return LevelDescription();
+    }
+    return readLevel(in);
+}
+
+std::string baseImageName(const BoardObject& object) {
+    if (object.kind < 0 || object.kind > KIND_TRUCK) {
+        return std::string();
+    }
+    std::string name = KIND_PREFIXES[object.kind];
+    const int colour = object.colour >= 0 && object.colour < COLOUR_COUNT ? object.colour : 0;
+    switch (object.kind) {
+    case KIND_CONVEYOR:
+        name += (object.direction == 0 || object.direction == 2) ? " 02" : " 13";
+        break;
+    case KIND_CRATE:
+        name += std::string(" ") + colourNames[colour];
+        break;
+    case KIND_GATE:
+    case KIND_GATE_BG:
+        name += " " + std::to_string(object.direction) + " " + colourNames[colour];
+        break;
+    default:
+        name += " " + std::to_string(object.direction);
+        break;
+    }
+    return name;
+}
+
+tamo::Image* pictureNamed(const std::string& name) {
+    // Without a window the media cannot be converted, and a process that only
+    // reads levels should not load them at all.
+    if (!tamo::Application::getInstance()->getWindow().isOpen()) {
+        return nullptr;
+    }
+    return &tamo::ResourceManager::getInstance()->getImage(name);
+}
+
+void assignImage(BoardObject& object) {
+    tamo::Image* image = pictureNamed(baseImageName(object));
+    object.sprite.setImage(image);
+    const float w = image ? static_cast<float>(image->getWidth()) : 0.0f;
+    const float h = image ? static_cast<float>(image->getHeight()) : 0.0f;
+    float x = (object.direction == 0 || object.direction == 3) ? 20.0f : w - 20.0f;
+    float y = h - 10.0f;
+    if (object.kind == KIND_TRUCK && object.direction == 0) {
+        x += 20.0f;
+        y -= 10.0f;
+    }
+    object.sprite.setOrigin(x, y);
+}

@@ -1,0 +1,872 @@
+#include "game/SceneGame.h"
+
+#include "Application.h"
+#include "Image.h"
+#include "Input.h"
+#include "Message.h"
+#include "MessageQueue.h"
+#include "RenderWindow.h"
+#include "ResourceManager.h"
+#include "game/LevelReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Objects far up the diamond (near this grid point) are drawn first.
+const tamo::Vector2f depthOrigin(18.0f, 0.0f);
+
+const char* const SOUND_NAMES[] = {"switch", "click", "crate", "back", "drive",
+                                   "point",  "life",  "win",   "fail"};
+
+float depthBias(int kind) {
+    switch (kind) {
+    case KIND_CRATE:
+        return 6.0f;
+    case KIND_GATE:
+        return 6.8f;
+    case KIND_TRUCK:
+        return 30.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+float imageWidth(const tamo::Image* image) {
+    return image ? static_cast<float>(image->getWidth()) : 0.0f;
+}
+
+float imageHeight(const tamo::Image* image) {
+    return image ? static_cast<float>(image->getHeight()) : 0.0f;
+}
+
+tamo::Application* app() {
+    return tamo::Application::getInstance();
+}
+
+int ticksOf(float seconds) {
+    return static_cast<int>(app()->getUpdateRate() * seconds);
+}
+
+void post(int channel, const tamo::Message& message) {
+    tamo::MessageQueue::getInstance()->post(channel, message);
+}
+
+} // namespace
+
+SceneGame::SceneGame()
+    : tamo::Scene("game"), level(0), width(0), height(0), crateSpeed(0.0f),
+      crateSpeedIncrement(0.0f), truckCount(0), tick(0), selectedSwitch(nullptr), cursorCounter(0),
+      score(0), livesLost(0), paused(false), ending(false), won(false), quitting(false),
+      showResult(false), resultSoundPlayed(false), countdown(0), pointerWasPressed(false),
+      pauseLatch(false), buttonLatch(false), scoreText(" ", 0.0f, 0.0f, TEXT_SMALL) {}
+
+SceneGame::~SceneGame() {}
+
+// ---------------------------------------------------------------------------
+// Entering and leaving
+
+void SceneGame::enter() {
+    score = 0;
+    std::string path;
+    tamo::MessageQueue* queue = tamo::MessageQueue::getInstance();
+    while (queue->hasMessages(tamo::CHANNEL_GAME)) {
+        const tamo::Message& message = queue->front(tamo::CHANNEL_GAME);
+        if (message.getKind() == tamo::MESSAGE_LEVEL) {
+            // Only one level message is ever posted per entry; should more
+            // wait, the last one decides rather than a glued-together path.
+            level = message.getValue();
+            path = "levels/" + std::to_string(level) + ".lvl";
+        } else if (message.getKind() == tamo::MESSAGE_SCORE) {
+            score = message.getValue();
+        }
+        queue->pop(tamo::CHANNEL_GAME);
+    }
+
+    LevelDescription description = readLevel(path);
+    endLevelObjects();
+    width = description.width;
+    height = description.height;
+    crateSpeed = description.crateSpeed;
+    crateSpeedIncrement = description.crateSpeedIncrement;
+    truckCount = description.truckCount;
+    tiles = std::move(description.tiles);
+    colours = std::move(description.colours);
+    tick = 0;
+
+    if (tiles.empty()) {
+        post(tamo::CHANNEL_APPLICATION, tamo::Message::changeScene("highscore"));
+        post(tamo::CHANNEL_HIGHSCORE, tamo::Message::finalScore(score));
+    }
+    startLevel();
+}
+
+void SceneGame::startLevel() {
+    for (auto& tile : tiles) {
+        if (!tile) {
+            continue;
+        }
+        objects.push_back(tile.get());
+        if (tile->kind == KIND_GATE) {
+            auto back = std::make_unique<BoardObject>();
+            back->kind = KIND_GATE_BG;
+            back->position = tile->position;
+            back->direction = tile->direction;
+            back->colour = tile->colour;
+            assignImage(*back);
+            objects.push_back(back.get());
+            extras.push_back(std::move(back));
+
+            auto belt = std::make_unique<BoardObject>();
+            belt->kind = KIND_CONVEYOR;
+            belt->position = tile->position;
+            belt->direction = tile->direction;
+            belt->switchable = false;
+            belt->state = true;
+            assignImage(*belt);
+            objects.push_back(belt.get());
+            extras.push_back(std::move(belt));
+        } else if (tile->kind == KIND_CONVEYOR && tile->switchable) {
+            switches.push_back(tile.get());
+        }
+    }
+
+    const float windowWidth = static_cast<float>(app()->getWidth());
+    const float windowHeight = static_cast<float>(app()->getHeight());
+
+    setPauseButton("button pause");
+    const float w = imageWidth(pauseButton.getImage());
+    pauseButton.setOrigin(w / 2.0f, imageHeight(pauseButton.getImage()) / 2.0f);
+    pauseButton.setPosition(windowWidth - w / 2.0f - 5.0f, w / 2.0f + 5.0f);
+
+    setQuitButton("button quit");
+    const float q = imageWidth(quitButton.getImage());
+    const float r = imageHeight(quitButton.getImage());
+    quitButton.setOrigin(q / 2.0f, r / 2.0f);
+    quitButton.setPosition(windowWidth - w - q / 2.0f - 10.0f, r / 2.0f + 5.0f);
+
+    overlay.reset();
+    overlayName.clear();
+    background.setImage(pictureNamed("level"));
+    background.setPosition(0.0f, 0.0f);
+    background.setOrigin(0.0f, 0.0f);
+
+    clickAnimation = std::make_unique<tamo::Animation>();
+    clickAnimation->setLoop(false);
+    clickAnimation->setSpeed(0.5f);
+    for (int i = 1; i <= 10; ++i) {
+        clickAnimation->addFrame(pictureNamed("click " + std::to_string(i)));
+    }
+    tamo::Image* first = pictureNamed("click 1");
+    clickAnimation->setOrigin(static_cast<float>(static_cast<int>(imageWidth(first)) / 2),
+                              static_cast<float>(static_cast<int>(imageHeight(first)) / 2));
+
+    for (int i = 0; i < 5; ++i) {
+        Effect shadow;
+        shadow.sprite.setImage(pictureNamed("life shadow"));
+        const tamo::Image* image = shadow.sprite.getImage();
+        shadow.sprite.setOrigin(static_cast<float>(static_cast<int>(imageWidth(image)) / 2),
+                                imageHeight(image));
+        shadow.isStar = false;
+        shadow.position = tamo::Vector2f(windowWidth - 100.0f + 18.0f * i, windowHeight);
+        shadow.target = shadow.position;
+        effects.push_back(shadow);
+    }
+
+    sounds.clear();
+    soundPlays.clear();
+    const bool windowOpen = app()->getWindow().isOpen();
+    for (const char* name : SOUND_NAMES) {
+        tamo::SoundBuffer* buffer =
+            windowOpen ? &tamo::ResourceManager::getInstance()->getSoundBuffer(name) : nullptr;
+        sounds[name] = tamo::Sound(buffer);
+    }
+
+    pointerWasPressed = false;
+    pauseLatch = false;
+    buttonLatch = false;
+    cursorCounter = ticksOf(0.2f);
+    cursorDirection = tamo::Vector2f(0.0f, 0.0f);
+    livesLost = 0;
+    selectedSwitch = nullptr;
+    paused = false;
+    ending = false;
+    won = false;
+    quitting = false;
+    showResult = false;
+    resultSoundPlayed = false;
+    countdown = 0;
+
+    scoreText.setSize(TEXT_MEDIUM);
+    scoreText.setPosition(5.0f, windowHeight - 23.0f);
+
+    if (windowOpen) {
+        tamo::ResourceManager::getInstance()->getMusic("game").play();
+    }
+}
+
+void SceneGame::leave() {
+    endLevelObjects();
+    overlay.reset();
+    overlayName.clear();
+    effects.clear();
+    if (app()->getWindow().isOpen()) {
+        tamo::ResourceManager::getInstance()->getMusic("game").stop();
+    }
+}
+
+void SceneGame::endLevelObjects() {
+    objects.clear();
+    switches.clear();
+    selectedSwitch = nullptr;
+    extras.clear();
+    crates.clear();
+    tiles.clear();
+    colours.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Update and draw
+
+void SceneGame::update() {
+    tamo::RenderWindow& window = app()->getWindow();
+    const float windowHeight = static_cast<float>(app()->getHeight());
+
+    if (livesLost > 4 && !ending) {
+        won = false;
+        quitting = false;
+        ending = true;
+        countdown = ticksOf(3.0f);
+        showResult = true;
+    }
+
+    const tamo::Vector2f pointer(window.getPointerX(), window.getPointerY());
+    const bool pressed = window.isPointerDown();
+
+    if (window.isButtonDown(tamo::INPUT_BUTTON6)) {
+        if (!pauseLatch && !ending) {
+            setPaused(!paused);
+        }
+        pauseLatch = true;
+    } else {
+        pauseLatch = false;
+    }
+
+    if (window.isButtonDown(tamo::INPUT_BUTTON1)) {
+        if (paused && !buttonLatch && !ending) {
+            quit();
+        }
+        buttonLatch = true;
+    } else if (window.isButtonDown(tamo::INPUT_BUTTON2)) {
+        if (!paused) {
+            if (!buttonLatch && !ending && selectedSwitch != nullptr) {
+                selectedSwitch->state = !selectedSwitch->state;
+                playSound("switch");
+            }
+        } else if (!buttonLatch && quitButtonName == "button quit active") {
+            quit();
+        }
+        buttonLatch = true;
+    } else {
+        buttonLatch = false;
+    }
+
+    if (paused && !ending) {
+        if (window.isButtonDown(tamo::INPUT_LEFT)) {
+            setQuitButton("button quit active");
+            setPauseButton("button pause");
+        } else if (window.isButtonDown(tamo::INPUT_RIGHT)) {
+            setQuitButton("button quit");
+            setPauseButton("button pause active");
+        }
+    }
+
+    if (pressed && !pointerWasPressed) {
+        selectedSwitch = nullptr;
+        const float pauseRadius = imageWidth(pauseButton.getImage()) / 2.0f;
+        if (!ending &&
+            (pointer - pauseButton.getPosition()).lengthSquared() < pauseRadius * pauseRadius) {
+            setPaused(!paused);
+        }
+        if (paused && !ending) {
+            const float quitRadius = imageWidth(quitButton.getImage()) / 2.0f;
+            if ((pointer - quitButton.getPosition()).lengthSquared() < quitRadius * quitRadius) {
+                quit();
+            }
+        } else {
+            BoardObject* s = findSwitchNear(pointer);
+            if (s != nullptr) {
+                s->state = !s->state;
+                clickAnimation->setPosition(toScreen(s->position));
+                clickAnimation->play();
+                playSound("switch");
+            }
+        }
+    }
+
+    if (!paused && !ending) {
+        crateSpeed += crateSpeedIncrement;
+        tick += 1;
+        stepCursor();
+        for (auto node = objects.begin(); node != objects.end();) {
+            BoardObject* object = *node;
+            if (object->kind == KIND_CRATE) {
+                if (moveCrate(*object)) {
+                    node = objects.erase(node);
+                    removeCrate(object);
+                    continue;
+                }
+            } else if (object->kind == KIND_TRUCK) {
+                updateTruck(*object);
+            }
+            sortStep(node);
+            ++node;
+        }
+    }
+
+    if (countdown > 0) {
+        countdown -= 1;
+    }
+    cursorCounter += 1;
+
+    updateEffects();
+
+    if (ending) {
+        if (showResult && !quitting) {
+            if (app()->getWindow().isOpen()) {
+                tamo::ResourceManager::getInstance()->getMusic("game").stop();
+            }
+            if (!resultSoundPlayed) {
+                playSound(won ? "win" : "fail");
+                resultSoundPlayed = true;
+            }
+            showOverlay(won ? "text win" : "text fail");
+            showResult = false;
+        } else if (countdown <= 0) {
+            if (quitting || !won) {
+                post(tamo::CHANNEL_APPLICATION, tamo::Message::changeScene("highscore"));
+                post(tamo::CHANNEL_HIGHSCORE, tamo::Message::finalScore(score));
+            } else {
+                post(tamo::CHANNEL_APPLICATION, tamo::Message::changeScene("game"));
+                post(tamo::CHANNEL_GAME, tamo::Message::level(level + 1));
+                post(tamo::CHANNEL_GAME, tamo::Message::score(score));
+            }
+        }
+    }
+
+    if (overlay) {
+        tamo::Vector2f& position = overlay->getPosition();
+        position.y += (windowHeight / 2.0f - position.y) * 0.125f;
+    }
+
+    pointerWasPressed = pressed;
+
+    if (truckCount <= 0 && !hasCrates() && !ending) {
+        quitting = false;
+        ending = true;
+        showResult = true;
+        countdown = ticksOf(3.0f);
+        won = true;
+    }
+}
+
+void SceneGame::draw() {
+    tamo::RenderWindow& window = app()->getWindow();
+    window.draw(background);
+    drawBoard();
+    for (Effect& effect : effects) {
+        effect.sprite.setPosition(effect.position);
+        window.draw(effect.sprite);
+    }
+    if (!paused) {
+        // The first level's pause button blinks with the switches; this is
+        // only what is shown, the button's own picture stays as it is.
+        tamo::Sprite shown = pauseButton;
+        const bool blink = level == 1 && tick < ticksOf(5.0f) && (tick / 20) % 2 == 0;
+        shown.setImage(pictureNamed(blink ? "button pause active" : "button pause"));
+        window.draw(shown);
+    } else {
+        window.draw(pauseButton);
+        window.draw(quitButton);
+    }
+    if (overlay) {
+        window.draw(*overlay);
+    }
+    if (clickAnimation && clickAnimation->isPlaying()) {
+        window.draw(*clickAnimation);
+    }
+    scoreText.setString("SCORE   " + std::to_string(score));
+    scoreText.draw();
+}
+
+void SceneGame::setPaused(bool p) {
+    playSound("click");
+    paused = p;
+    if (p) {
+        setPauseButton("button pause active");
+        showOverlay("text paused");
+    } else {
+        setPauseButton("button pause");
+        setQuitButton("button quit");
+        overlay.reset();
+        overlayName.clear();
+    }
+}
+
+void SceneGame::quit() {
+    playSound("click");
+    countdown = 50;
+    setQuitButton("button quit active");
+    ending = true;
+    won = false;
+    showResult = false;
+    quitting = true;
+}
+
+void SceneGame::showOverlay(const std::string& name) {
+    overlay = std::make_unique<tamo::Sprite>(pictureNamed(name));
+    overlayName = name;
+    const float w = imageWidth(overlay->getImage());
+    const float h = imageHeight(overlay->getImage());
+    overlay->setOrigin(w / 2.0f, h / 2.0f);
+    overlay->setPosition(static_cast<float>(app()->getWidth()) / 2.0f, -h / 2.0f);
+}
+
+void SceneGame::setPauseButton(const std::string& name) {
+    pauseButtonName = name;
+    pauseButton.setImage(pictureNamed(name));
+}
+
+void SceneGame::setQuitButton(const std::string& name) {
+    quitButtonName = name;
+    quitButton.setImage(pictureNamed(name));
+}
+
+void SceneGame::playSound(const std::string& name) {
+    soundPlays[name] += 1;
+    auto found = sounds.find(name);
+    if (found != sounds.end()) {
+        found->second.play();
+    }
+}
+
+int SceneGame::getSoundPlays(const std::string& name) const {
+    auto found = soundPlays.find(name);
+    return found != soundPlays.end() ? found->second : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Board
+
+tamo::Vector2f SceneGame::toScreen(const tamo::Vector2f& grid) const {
+    return tamo::Vector2f(20.0f * (grid.x + grid.y) - 200.0f, 10.0f * (grid.y - grid.x) + 120.0f);
+}
+
+BoardObject* SceneGame::tileAt(int column, int row) const {
+    if (column < 0 || column >= width || row < 0 || row >= height) {
+        return nullptr;
+    }
+    const size_t index = static_cast<size_t>(row) * width + column;
+    return index < tiles.size() ? tiles[index].get() : nullptr;
+}
+
+int SceneGame::cellIndex(const BoardObject& object) const {
+    return static_cast<int>(object.position.y) * width + static_cast<int>(object.position.x);
+}
+
+BoardObject* SceneGame::findSwitchNear(const tamo::Vector2f& point) const {
+    float best = 900.0f;
+    BoardObject* result = nullptr;
+    for (BoardObject* s : switches) {
+        const float d = (toScreen(s->position) - point).lengthSquared();
+        if (d < best) {
+            best = d;
+            result = s;
+        }
+    }
+    return result;
+}
+
+BoardObject* SceneGame::findSwitchInDirection(BoardObject* from,
+                                              const tamo::Vector2f& direction) const {
+    if (from == nullptr) {
+        return switches.empty() ? nullptr : switches.front();
+    }
+    float best = 99999.0f;
+    BoardObject* result = from;
+    for (BoardObject* s : switches) {
+        if (s == from) {
+            continue;
+        }
+        tamo::Vector2f v = s->position - from->position;
+        const float len = v.length();
+        v.normalize();
+        const float c = v.dot(direction);
+        if (c > 0.7f) {
+            const float score = len + (1.0f - c) * 10.0f;
+            if (score < best) {
+                best = score;
+                result = s;
+            }
+        }
+    }
+    return result;
+}
+
+void SceneGame::stepCursor() {
+    const int a = ticksOf(0.06f);
+    const int b = ticksOf(0.2f);
+    tamo::RenderWindow& window = app()->getWindow();
+    if (cursorCounter < a || cursorCounter > b) {
+        if (window.isButtonDown(tamo::INPUT_RIGHT)) {
+            cursorDirection.x = 1.0f;
+        }
+        if (window.isButtonDown(tamo::INPUT_LEFT)) {
+            cursorDirection.x = -1.0f;
+        }
+        if (window.isButtonDown(tamo::INPUT_DOWN)) {
+            cursorDirection.y = 1.0f;
+        }
+        if (window.isButtonDown(tamo::INPUT_UP)) {
+            cursorDirection.y = -1.0f;
+        }
+    }
+    const bool pushed = cursorDirection.x != 0.0f || cursorDirection.y != 0.0f;
+    if (cursorCounter > b && pushed) {
+        cursorCounter = 0;
+    }
+    if (cursorCounter == a) {
+        const float c = std::cos(static_cast<float>(M_PI) / 4.0f);
+        const float s = std::sin(static_cast<float>(M_PI) / 4.0f);
+        tamo::Vector2f grid(c * cursorDirection.x - s * cursorDirection.y,
+                            c * cursorDirection.y + s * cursorDirection.x);
+        grid.normalize();
+        selectedSwitch = findSwitchInDirection(selectedSwitch, grid);
+        cursorDirection = tamo::Vector2f(0.0f, 0.0f);
+    }
+}
+
+std::string SceneGame::conveyorImageName(const BoardObject& conveyor) const {
+    const int n = ((conveyor.direction % 4) + 4) % 4;
+    if (conveyor.switchable) {
+        const int t = conveyor.state ? n : (n + 1) % 4;
+        std::string name = "conveyor " + std::to_string(t) + " turn";
+        bool high;
+        if (&conveyor == selectedSwitch) {
+            high = (tick / 10) % 2 == 0;
+        } else if (level == 1) {
+            high = tick > ticksOf(5.0f) || (tick / 20) % 2 == 0;
+        } else {
+            high = true;
+        }
+        if (high) {
+            name += " high";
+        }
+        return name;
+    }
+    const int column = static_cast<int>(conveyor.position.x);
+    const int row = static_cast<int>(conveyor.position.y);
+    bool side[4];
+    for (int k = 0; k < 4; ++k) {
+        side[k] = tileAt(column + directionStepX(k), row + directionStepY(k)) != nullptr;
+    }
+    const bool left = side[(n + 1) % 4];
+    const bool back = side[(n + 2) % 4];
+    const bool right = side[(n + 3) % 4];
+    if (left && !back && !right) {
+        return "conveyor " + std::to_string((n + 3) % 4) + " turn";
+    }
+    if (right && !back && !left) {
+        return "conveyor " + std::to_string((n + 2) % 4) + " turn";
+    }
+    if (n == 0 || n == 2) {
+        if (side[1]) {
+            return "conveyor 02 con 1";
+        }
+        if (side[3]) {
+            return "conveyor 02 con 3";
+        }
+    } else {
+        if (side[2]) {
+            return "conveyor 13 con 2";
+        }
+        if (side[0]) {
+            return "conveyor 13 con 0";
+        }
+    }
+    return std::string();
+}
+
+void SceneGame::chooseConveyorImage(BoardObject& conveyor) {
+    const std::string name = conveyorImageName(conveyor);
+    if (!name.empty()) {
+        conveyor.sprite.setImage(pictureNamed(name));
+    }
+}
+
+float SceneGame::depthKey(const BoardObject& object) {
+    const float bias = depthBias(object.kind);
+    return (object.position - depthOrigin).lengthSquared() + bias * bias;
+}
+
+void SceneGame::sortStep(std::list<BoardObject*>::iterator node) {
+    while (node != objects.begin()) {
+        auto previous = std::prev(node);
+        if (!(depthKey(**node) < depthKey(**previous))) {
+            return;
+        }
+        std::swap(*node, *previous);
+        node = previous;
+    }
+}
+
+void SceneGame::drawBoard() {
+    tamo::RenderWindow& window = app()->getWindow();
+    for (BoardObject* object : objects) {
+        const tamo::Vector2f p = toScreen(object->position);
+        if (object->kind == KIND_CRATE) {
+            object->sprite.setPosition(p.x, p.y - 5.0f);
+        } else if (object->kind == KIND_TRUCK && object->direction == 1) {
+            object->sprite.setPosition(
+                toScreen(tamo::Vector2f(object->position.x, object->position.y + 1.0f)));
+        } else {
+            if (object->kind == KIND_CONVEYOR) {
+                chooseConveyorImage(*object);
+            }
+            object->sprite.setPosition(p);
+        }
+        window.draw(object->sprite);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Crates
+
+void SceneGame::spawnCrate(BoardObject& truck, BoardObject& exit) {
+    if (colours.empty()) {
+        return;
+    }
+    const int colour = colours[static_cast<size_t>(std::rand()) % colours.size()];
+    auto crate = std::make_unique<BoardObject>();
+    crate->kind = KIND_CRATE;
+    crate->position = truck.home;
+    crate->direction = truck.direction;
+    crate->colour = colour;
+    crate->value = 0;
+    assignImage(*crate);
+    objects.push_back(crate.get());
+    crate->link = &exit;
+    exit.link = crate.get();
+    crates.push_back(std::move(crate));
+    playSound("crate");
+}
+
+bool SceneGame::moveCrate(BoardObject& crate) {
+    if (crate.link == nullptr) {
+        return true;
+    }
+    float e = crateSpeed;
+    if (!(e > 0.0f)) {
+        return false;
+    }
+    for (;;) {
+        BoardObject* s = crate.link;
+        tamo::Vector2f toGo = s->position - crate.position;
+        const float d2 = toGo.lengthSquared();
+        if (d2 > e * e) {
+            toGo.normalize();
+            crate.position += toGo * e;
+            return false;
+        }
+        const float g = std::sqrt(d2);
+        crate.position = s->position;
+
+        int direction;
+        if (s->kind == KIND_GATE) {
+            deliverCrate(crate, *s);
+            s->link = nullptr;
+            crate.link = nullptr;
+            return true;
+        } else if (s->kind == KIND_CONVEYOR && s->switchable) {
+            direction = s->state ? (s->direction + 1) % 4 : (s->direction + 3) % 4;
+        } else {
+            direction = s->direction;
+        }
+        crate.direction = direction;
+
+        const int column = static_cast<int>(crate.position.x) + directionStepX(direction);
+        const int row = static_cast<int>(crate.position.y) + directionStepY(direction);
+        BoardObject* next = tileAt(column, row);
+        if (next == nullptr) {
+            s->link = nullptr;
+            return true;
+        }
+        if (next->link != nullptr) {
+            return false;
+        }
+        s->link = nullptr;
+        next->link = &crate;
+        crate.link = next;
+        if (next->kind == KIND_CONVEYOR && next->switchable) {
+            const int index = cellIndex(*next);
+            if (crate.visited.insert(index).second) {
+                crate.value += 25;
+            }
+        }
+        e -= g;
+        if (!(e > 0.0f)) {
+            return false;
+        }
+    }
+}
+
+void SceneGame::removeCrate(BoardObject* crate) {
+    if (selectedSwitch == crate) {
+        selectedSwitch = nullptr;
+    }
+    crates.remove_if([crate](const std::unique_ptr<BoardObject>& c) { return c.get() == crate; });
+}
+
+bool SceneGame::hasCrates() const {
+    return std::any_of(objects.begin(), objects.end(),
+                       [](const BoardObject* o) { return o->kind == KIND_CRATE; });
+}
+
+// ---------------------------------------------------------------------------
+// Trucks, gates and scoring
+
+void SceneGame::updateTruck(BoardObject& truck) {
+    if (truck.docked && truck.cratesLeft > 0) {
+        truck.soundPlayed = false;
+        if (truck.spawnCountdown > 0) {
+            truck.spawnCountdown -= 1;
+            return;
+        }
+        if (truck.position.x == truck.home.x && truck.position.y == truck.home.y) {
+            const int column = static_cast<int>(truck.home.x) + directionStepX(truck.direction);
+            const int row = static_cast<int>(truck.home.y) + directionStepY(truck.direction);
+            BoardObject* exit = tileAt(column, row);
+            if (exit != nullptr && exit->link == nullptr) {
+                truck.cratesLeft -= 1;
+                truck.spawnCountdown = truck.crateInterval;
+                spawnCrate(truck, *exit);
+            }
+        }
+        truck.spawnCountdown -= 1;
+        return;
+    }
+    if (truck.delay > 0) {
+        if (truckCount <= 0) {
+            return;
+        }
+        truck.delay -= 1;
+        if (truck.delay > 0) {
+            return;
+        }
+        truck.cratesLeft = truck.cratesPerTruck;
+        truck.soundPlayed = false;
+        truckCount -= 1;
+        truck.docked = false;
+        return;
+    }
+    if (!truck.docked && truck.cratesLeft > 0 && truckCount > 0) {
+        if (truck.direction == 0) {
+            truck.position.x += truck.speed;
+        } else {
+            truck.position.y += truck.speed;
+        }
+        if (!truck.soundPlayed) {
+            truck.soundPlayed = true;
+            playSound("back");
+        }
+        if (truck.position.x >= truck.home.x && truck.position.y <= truck.home.y) {
+            truck.position = truck.home;
+            truck.docked = true;
+        }
+        return;
+    }
+    if (truck.direction == 0 && truckCount > 0) {
+        truck.position.x -= truck.speed;
+        if (truck.position.x <= truck.home.x - 7.0f && truck.position.y == truck.home.y) {
+            truck.delay = truck.delayReset;
+            truck.position = tamo::Vector2f(truck.home.x - 7.0f, truck.home.y);
+        }
+    } else {
+        truck.position.y -= truck.speed;
+        if (truck.position.x == truck.home.x && truck.position.y >= truck.home.y + 7.0f) {
+            truck.delay = truck.delayReset;
+            truck.position = tamo::Vector2f(truck.home.x, truck.home.y + 7.0f);
+        }
+    }
+    if (!truck.soundPlayed) {
+        truck.soundPlayed = true;
+        playSound("drive");
+    }
+}
+
+void SceneGame::deliverCrate(BoardObject& crate, BoardObject& gate) {
+    if (crate.colour == gate.colour) {
+        score += crate.value;
+        const int stars = crate.value / 8 + 4;
+        tamo::Image* picture = pictureNamed("star");
+        const tamo::Vector2f target(scoreText.getPosition().x + scoreText.getWidth(),
+                                    scoreText.getPosition().y);
+        for (int i = 0; i < stars; ++i) {
+            Effect star;
+            star.sprite.setImage(picture);
+            star.sprite.setOrigin(static_cast<float>(static_cast<int>(imageWidth(picture)) / 2),
+                                  static_cast<float>(static_cast<int>(imageHeight(picture)) / 2));
+            star.isStar = true;
+            star.target = target;
+            star.position = toScreen(crate.position);
+            const float vx = (std::rand() % 10 - 5) * 0.5f;
+            const float vy = (std::rand() % 10 - 5) * 0.5f;
+            star.velocity = tamo::Vector2f(vx, vy);
+            star.delay = std::rand() % 40;
+            effects.push_back(star);
+        }
+        playSound("point");
+    } else {
+        livesLost += 1;
+        Effect marker;
+        tamo::Image* picture = pictureNamed("life");
+        marker.sprite.setImage(picture);
+        marker.sprite.setOrigin(20.0f, imageHeight(picture) - 10.0f);
+        marker.isStar = false;
+        marker.target = tamo::Vector2f(static_cast<float>(app()->getWidth() + 18 * livesLost - 118),
+                                       static_cast<float>(app()->getHeight() - 12));
+        marker.position = toScreen(crate.position) - tamo::Vector2f(0.0f, 5.0f);
+        marker.delay = 100;
+        marker.velocity = tamo::Vector2f(0.0f, 0.0f);
+        effects.push_back(marker);
+        playSound("life");
+    }
+}
+
+void SceneGame::updateEffects() {
+    for (auto it = effects.begin(); it != effects.end();) {
+        Effect& effect = *it;
+        const tamo::Vector2f d = effect.target - effect.position;
+        if (effect.isStar && d.lengthSquared() < 100.0f) {
+            it = effects.erase(it);
+            continue;
+        }
+        if (effect.delay > 0) {
+            effect.delay -= 1;
+        } else {
+            effect.velocity += d / (effect.isStar ? 500.0f : 100.0f);
+        }
+        effect.velocity *= effect.isStar ? 0.95f : 0.85f;
+        effect.position += effect.velocity;
+        if (std::fabs(effect.position.x - effect.target.x) < 0.5f &&
+            std::fabs(effect.position.y - effect.target.y) < 0.5f) {
+            effect.position = effect.target;
+        }
+        ++it;
+    }
+}
+
+// Made after colourNames and depthOrigin, which it may use once the game runs.
+static SceneGame* sceneGame = new SceneGame();

@@ -1,0 +1,170 @@
+#ifndef GAME_SCENEGAME_H
+#define GAME_SCENEGAME_H
+
+#include "Animation.h"
+#include "Scene.h"
+#include "Sound.h"
+#include "Sprite.h"
+#include "Text.h"
+#include "Vector2f.h"
+#include "game/BoardObject.h"
+#include "game/Effect.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The scene in which one level is played, registered as "game". Entering it
+// reads the level named by the MESSAGE_LEVEL waiting on CHANNEL_GAME (the
+// last one, if several wait) and takes the score of MESSAGE_SCORE; a won
+// level re-enters the scene with the next level, a lost one, a quit or a
+// missing level file hands the score to "highscore".
+//
+// Owns the grid's objects, the gate backs and under-gate conveyors it adds,
+// every crate and every effect. `objects` and `switches` only point into
+// those. Pictures and sounds are borrowed from the ResourceManager.
+//
+// The rules of play run without real time: every call to update is one tick
+// (1/100 s) and all chance comes from rand(), so a run is repeatable after
+// srand. Board positions are in cells, screen positions in pixels, counters
+// in ticks.
+class SceneGame : public tamo::Scene {
+public:
+    SceneGame();
+    virtual ~SceneGame();
+
+    void enter() override;
+    void leave() override;
+    void update() override;
+    void draw() override;
+
+    // Board.
+    // Screen pixels of a grid position: (20(x + y) - 200, 10(y - x) + 120).
+    tamo::Vector2f toScreen(const tamo::Vector2f& grid) const;
+    // The switch whose screen position is nearest to the point and closer
+    // than 30 pixels (the first of equally near ones), or null.
+    BoardObject* findSwitchNear(const tamo::Vector2f& point) const;
+    // From a switch, the nearest other switch within about 45.6° of the
+    // direction (unit vector, grid space), or `from` itself when none lies
+    // there. With `from` null: the first switch, or null without switches.
+    BoardObject* findSwitchInDirection(BoardObject* from, const tamo::Vector2f& direction) const;
+    // One game tick of the stick cursor.
+    void stepCursor();
+    // The picture a conveyor shows this frame; empty when it keeps the
+    // picture it has.
+    std::string conveyorImageName(const BoardObject& conveyor) const;
+    void chooseConveyorImage(BoardObject& conveyor);
+    // Moves the node's object towards the front while its depth key is
+    // smaller than its predecessor's; equal keys stay in order.
+    void sortStep(std::list<BoardObject*>::iterator node);
+    static float depthKey(const BoardObject& object);
+    void drawBoard();
+    // The grid object of a cell, or null for an empty cell or one outside.
+    BoardObject* tileAt(int column, int row) const;
+
+    // Crates.
+    // Puts a crate out of the truck into the exit cell, which must be free.
+    // Does nothing in a level without colours.
+    void spawnCrate(BoardObject& truck, BoardObject& exit);
+    // One tick of a crate's journey; true when it has left the board and is
+    // to be removed and destroyed.
+    bool moveCrate(BoardObject& crate);
+
+    // Trucks, gates, scoring.
+    void updateTruck(BoardObject& truck);
+    void deliverCrate(BoardObject& crate, BoardObject& gate);
+    void updateEffects();
+
+    void setPaused(bool paused);
+    void quit();
+
+    // Read access for tests, tools and the bot.
+    int getLevel() const { return level; }
+    int getTick() const { return tick; }
+    int getScore() const { return score; }
+    int getLivesLost() const { return livesLost; }
+    int getTruckCount() const { return truckCount; }
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    float getCrateSpeed() const { return crateSpeed; }
+    int getCountdown() const { return countdown; }
+    bool isEnding() const { return ending; }
+    bool isWon() const { return won; }
+    bool isPaused() const { return paused; }
+    bool isQuitting() const { return quitting; }
+    BoardObject* getSelectedSwitch() const { return selectedSwitch; }
+    const std::list<BoardObject*>& getObjects() const { return objects; }
+    const std::list<BoardObject*>& getSwitches() const { return switches; }
+    const std::vector<std::unique_ptr<BoardObject>>& getTiles() const { return tiles; }
+    const std::vector<int>& getColours() const { return colours; }
+    const std::list<Effect>& getEffects() const { return effects; }
+    // Picture names now shown; the overlay's is empty when there is none.
+    const std::string& getOverlayName() const { return overlayName; }
+    const std::string& getPauseButtonName() const { return pauseButtonName; }
+    const std::string& getQuitButtonName() const { return quitButtonName; }
+    const tamo::Sprite* getOverlay() const { return overlay.get(); }
+    // Times the named sound was played since the scene was last entered.
+    int getSoundPlays(const std::string& name) const;
+
+private:
+    void startLevel();
+    void endLevelObjects();
+    void setPauseButton(const std::string& name);
+    void setQuitButton(const std::string& name);
+    void showOverlay(const std::string& name);
+    void playSound(const std::string& name);
+    void removeCrate(BoardObject* crate);
+    void toggleSwitch(BoardObject& sw);
+    bool hasCrates() const;
+    int cellIndex(const BoardObject& object) const;
+
+    // Level and board.
+    int level;
+    int width;                 // cells
+    int height;                // cells
+    float crateSpeed;          // cells per game tick, shared by every crate
+    float crateSpeedIncrement; // cells per game tick, per game tick
+    int truckCount;
+    int tick;                                        // game ticks played in this level
+    std::vector<std::unique_ptr<BoardObject>> tiles; // owning, row × width + column
+    std::vector<int> colours;                        // the level's gate colours
+    std::list<std::unique_ptr<BoardObject>> extras;  // gate backs, under-gate belts
+    std::list<std::unique_ptr<BoardObject>> crates;  // every crate on the board
+    std::list<BoardObject*> objects;                 // not owning; depth order
+    std::list<BoardObject*> switches;                // not owning; grid order
+    std::list<Effect> effects;
+    BoardObject* selectedSwitch; // the cursor's switch; not owned, may be null
+    tamo::Vector2f cursorDirection;
+    int cursorCounter; // updates since the cursor last started a step
+
+    // Play state.
+    int score;
+    int livesLost;
+    bool paused;
+    bool ending;
+    bool won;
+    bool quitting;
+    bool showResult;
+    bool resultSoundPlayed;
+    int countdown; // updates left before the scene change after the end
+    bool pointerWasPressed;
+    bool pauseLatch;
+    bool buttonLatch;
+
+    // Display.
+    tamo::Sprite background;
+    tamo::Sprite pauseButton;
+    tamo::Sprite quitButton;
+    std::string pauseButtonName;
+    std::string quitButtonName;
+    std::unique_ptr<tamo::Sprite> overlay;
+    std::string overlayName;
+    std::unique_ptr<tamo::Animation> clickAnimation; // made on enter
+    Text scoreText;
+    std::map<std::string, tamo::Sound> sounds;
+    std::map<std::string, int> soundPlays;
+};
+
+#endif

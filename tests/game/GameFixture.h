@@ -1,0 +1,82 @@
+#ifndef TESTS_GAME_GAMEFIXTURE_H
+#define TESTS_GAME_GAMEFIXTURE_H
+
+#include "SceneDriver.h"
+#include "game/SceneGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+// Runs a test in a scratch directory that holds its own levels/ and borrows
+// the build tree's media/, and drives the real game scene through it.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        home = cwd;
+        char dir[] = "/tmp/cargottegameXXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        scratch = dir;
+        ASSERT_EQ(mkdir((scratch + "/levels").c_str(), 0755), 0);
+        ASSERT_EQ(symlink((home + "/media").c_str(), (scratch + "/media").c_str()), 0);
+        ASSERT_EQ(chdir(scratch.c_str()), 0);
+        srand(7);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(home.c_str()), 0);
+        std::system(("rm -rf '" + scratch + "'").c_str());
+    }
+
+    // A level file of `rows` (18 characters each) with the given parameters.
+    void writeLevel(int number, const std::vector<std::string>& rows,
+                    const std::string& parameters) {
+        std::string tiles;
+        for (const std::string& row : rows) {
+            tiles += row + std::string(18 - row.size(), '.');
+        }
+        std::ofstream out(scratch + "/levels/" + std::to_string(number) + ".lvl");
+        out << "width=18\nheight=" << rows.size() << "\n"
+            << parameters << "tiles=" << tiles << "\n";
+    }
+
+    // Posts the level and score as the menu does and enters the scene.
+    SceneGame& play(int level, int score = 0) {
+        tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(level));
+        tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(score));
+        driver.enter("game");
+        return game();
+    }
+    SceneGame& game() { return *static_cast<SceneGame*>(driver.app->findScene("game")); }
+
+    BoardObject* tile(int column, int row) { return game().tileAt(column, row); }
+
+    BoardObject* lastCrate() {
+        for (auto it = game().getObjects().rbegin(); it != game().getObjects().rend(); ++it) {
+            if ((*it)->kind == KIND_CRATE) {
+                return *it;
+            }
+        }
+        return nullptr;
+    }
+
+    int crateCount() {
+        int n = 0;
+        for (const BoardObject* o : game().getObjects()) {
+            n += o->kind == KIND_CRATE;
+        }
+        return n;
+    }
+
+    SceneDriver driver;
+    std::string home;
+    std::string scratch;
+};
+
+#endif

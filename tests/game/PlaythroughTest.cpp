@@ -1,0 +1,218 @@
+#include "SceneDriver.h"
+#include "game/LevelReader.h"
+#include "game/SceneGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Whether a crate travelling in `direction` out of (column, row) can reach a
+// gate of `colour`, given that every switch further on is set when the crate
+// gets there.
+bool reaches(const SceneGame& g, int column, int row, int direction, int colour, int depth = 0) {
+    if (depth > 64) {
+        return false;
+    }
+    const BoardObject* next =
+        g.tileAt(column + directionStepX(direction), row + directionStepY(direction));
+    if (next == nullptr) {
+        return false;
+    }
+    const int x = static_cast<int>(next->position.x);
+    const int y = static_cast<int>(next->position.y);
+    if (next->kind == KIND_GATE) {
+        return next->colour == colour;
+    }
+    if (next->kind == KIND_CONVEYOR && next->switchable) {
+        return reaches(g, x, y, (next->direction + 1) % 4, colour, depth + 1) ||
+               reaches(g, x, y, (next->direction + 3) % 4, colour, depth + 1);
+    }
+    return reaches(g, x, y, next->direction, colour, depth + 1);
+}
+
+// Plays like a careful player: whenever a crate heads into a switch that
+// would send it the wrong way, touch that switch.
+class TouchPlayer {
+public:
+    explicit TouchPlayer(SceneDriver& driver) : driver(driver) {}
+
+    void tick() {
+        SceneGame& g = *static_cast<SceneGame*>(driver.app->findScene("game"));
+        if (lifting) {
+            driver.lift();
+            lifting = false;
+        } else if (!g.isEnding() && !g.isPaused()) {
+            for (const BoardObject* o : g.getObjects()) {
+                const BoardObject* s = o->link;
+                if (o->kind != KIND_CRATE || s == nullptr || s->kind != KIND_CONVEYOR ||
+                    !s->switchable) {
+                    continue;
+                }
+                const int x = static_cast<int>(s->position.x);
+                const int y = static_cast<int>(s->position.y);
+                const int now = s->state ? (s->direction + 1) % 4 : (s->direction + 3) % 4;
+                const int other = s->state ? (s->direction + 3) % 4 : (s->direction + 1) % 4;
+                if (!reaches(g, x, y, now, o->colour) && reaches(g, x, y, other, o->colour)) {
+                    const tamo::Vector2f at = g.toScreen(s->position);
+                    driver.touch(at.x, at.y);
+                    lifting = true;
+                    ++touches;
+                    break;
+                }
+            }
+        }
+        driver.tick();
+        if (++ticks % 10 == 0) {
+            driver.draw();
+        }
+    }
+
+    int touches = 0;
+    int ticks = 0;
+
+private:
+    SceneDriver& driver;
+    bool lifting = false;
+};
+
+TEST(Playthrough, LevelOneIsWonByTouchingSwitches) {
+    SceneDriver driver;
+    std::srand(2024);
+    tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(1));
+    tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
+    driver.enter("game");
+    SceneGame& g = *static_cast<SceneGame*>(driver.app->findScene("game"));
+    ASSERT_FALSE(g.getTiles().empty()) << "levels/1.lvl must exist";
+    TouchPlayer player(driver);
+    while (!tamo::MessageQueue::getInstance()->hasMessages(tamo::CHANNEL_APPLICATION) &&
+           player.ticks < 30000) {
+        player.tick();
+    }
+    EXPECT_TRUE(g.isWon());
+    EXPECT_EQ(g.getLivesLost(), 0);
+    EXPECT_GT(player.touches, 0);
+    // Six crates, each sent into the one switch.
+    EXPECT_EQ(g.getSoundPlays("crate"), 6);
+    EXPECT_EQ(g.getSoundPlays("point"), 6);
+    EXPECT_EQ(g.getScore(), 6 * 25);
+    const auto app = SceneDriver::drain(tamo::CHANNEL_APPLICATION);
+    ASSERT_EQ(app.size(), 1u);
+    EXPECT_EQ(app[0].getName(), "game");
+    const auto next = SceneDriver::drain(tamo::CHANNEL_GAME);
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(next[0].getValue(), 2);
+    EXPECT_EQ(next[1].getValue(), 150);
+}
+
+bool levelWaiting(int level) {
+    tamo::MessageQueue* queue = tamo::MessageQueue::getInstance();
+    return queue->hasMessages(tamo::CHANNEL_GAME) &&
+           queue->front(tamo::CHANNEL_GAME).getKind() == tamo::MESSAGE_LEVEL &&
+           queue->front(tamo::CHANNEL_GAME).getValue() == level;
+}
+
+TEST(Playthrough, ThreeLevelsFromTheMenuEndWithTheTotalForTheHighscore) {
+    SceneDriver driver;
+    std::srand(99);
+    tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(1));
+    tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
+    driver.enter("game");
+    SceneGame& g = *static_cast<SceneGame*>(driver.app->findScene("game"));
+    TouchPlayer player(driver);
+    int crates = 0;
+    int points = 0;
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_EQ(g.getLevel(), level);
+        while (!levelWaiting(level + 1) && player.ticks < 100000) {
+            player.tick();
+            ASSERT_EQ(g.getLivesLost(), 0);
+        }
+        ASSERT_TRUE(g.isWon());
+        EXPECT_GT(g.getSoundPlays("crate"), 0);
+        crates += g.getSoundPlays("crate");
+        points += g.getSoundPlays("point");
+        if (level < 3) {
+            player.tick(); // the scene restarts itself with the next level
+        }
+    }
+    // Every crate reached its own gate, by way of at least one switch.
+    EXPECT_EQ(points, crates);
+    EXPECT_GE(g.getScore(), 25 * crates);
+
+    // Enter level 4 by hand, so that the hand-over can be read before the
+    // highscore scene takes it.
+    const auto change = SceneDriver::drain(tamo::CHANNEL_APPLICATION);
+    ASSERT_EQ(change.size(), 1u);
+    EXPECT_EQ(change[0].getName(), "game");
+    const int total = g.getScore();
+    driver.enter("game");
+    EXPECT_EQ(g.getLevel(), 4);
+    EXPECT_TRUE(g.getTiles().empty());
+    const auto app = SceneDriver::drain(tamo::CHANNEL_APPLICATION);
+    ASSERT_EQ(app.size(), 1u);
+    EXPECT_EQ(app[0].getName(), "highscore");
+    const auto high = SceneDriver::drain(tamo::CHANNEL_HIGHSCORE);
+    ASSERT_EQ(high.size(), 1u);
+    EXPECT_EQ(high[0].getValue(), total);
+}
+
+// Screen boxes of what each shipped level shows, from the projection and the
+// picture origins: belts 40 × 24, gates up to 60 × 55, docked trucks 60 × 50.
+struct Box {
+    float left, top, right, bottom;
+    bool overlaps(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+TEST(ShippedLevels, FitTheScreenClearOfTheDisplayAndTrucksDriveInFromTheEdge) {
+    const Box hud[] = {{5, 217, 130, 238}, {210, 215, 300, 240}, {255, 0, 315, 35}};
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const LevelDescription d = readLevel("levels/" + std::to_string(level) + ".lvl");
+        ASSERT_FALSE(d.tiles.empty());
+        EXPECT_EQ(d.width, BOARD_COLUMNS);
+        EXPECT_FALSE(d.colours.empty());
+        EXPECT_GT(d.truckCount, 0);
+        int trucks = 0;
+        for (const auto& t : d.tiles) {
+            if (!t) {
+                continue;
+            }
+            auto screen = [](tamo::Vector2f p) {
+                return tamo::Vector2f(20 * (p.x + p.y) - 200, 10 * (p.y - p.x) + 120);
+            };
+            Box box;
+            if (t->kind == KIND_TRUCK) {
+                ++trucks;
+                const tamo::Vector2f dock = screen(t->home);
+                box = t->direction == 0 ? Box{dock.x - 40, dock.y - 30, dock.x + 20, dock.y + 20}
+                                        : Box{dock.x - 20, dock.y - 30, dock.x + 40, dock.y + 20};
+                const tamo::Vector2f start = screen(t->position);
+                EXPECT_TRUE(start.x - 40 <= 0 || start.x + 40 >= 320 || start.y + 20 >= 240)
+                    << "truck starts inside the screen";
+            } else {
+                const tamo::Vector2f p = screen(t->position);
+                box = t->kind == KIND_GATE
+                          ? (t->direction == 0 ? Box{p.x - 20, p.y - 45, p.x + 40, p.y + 10}
+                                               : Box{p.x - 40, p.y - 45, p.x + 20, p.y + 10})
+                          : Box{p.x - 20, p.y - 14, p.x + 20, p.y + 10};
+            }
+            EXPECT_GE(box.left, 0);
+            EXPECT_GE(box.top, 0);
+            EXPECT_LE(box.right, 320);
+            EXPECT_LE(box.bottom, 240);
+            for (const Box& h : hud) {
+                EXPECT_FALSE(box.overlaps(h))
+                    << "object at " << t->position.x << "," << t->position.y;
+            }
+        }
+        EXPECT_GT(trucks, 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# check-layout.sh PREFIX BUILD SOURCE
+# The installed tree holds exactly what the game needs, where desktop Linux
+# looks for it, and nothing in it points back into the build or source tree.
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+prefix=$1 build=$2 source=$3
+app_id=$(app_id_of "$prefix")
+
+[ -x "$prefix/bin/cargotte" ] || fail "no executable launcher bin/cargotte"
+[ "$(head -n 1 "$prefix/bin/cargotte")" = "#!/bin/sh" ] || fail "the launcher is not a sh script"
+[ -x "$prefix/libexec/cargotte/cargotte" ] || fail "no game binary under libexec/cargotte"
+cmp -s "$build/cargotte" "$prefix/libexec/cargotte/cargotte" || fail "the installed game is not the built one"
+
+# same_files WHAT FROM TO FIND-TESTS...: the files of FROM that pass the
+# tests, and no others, are in TO with the same contents.
+same_files() {
+    local what=$1 from=$2 to=$3
+    shift 3
+    local expected actual
+    expected=$(cd "$from" && find . -type f \( "$@" \) | sort)
+    actual=$(cd "$to" && find . -type f | sort)
+    [ "$expected" = "$actual" ] || fail "$what differ: expected [$expected], installed [$actual]"
+    local file
+    while read -r file; do
+        [ -z "$file" ] || cmp -s "$from/$file" "$to/$file" || fail "$what: $file differs"
+    done <<<"$expected"
+}
+data=$prefix/share/cargotte
+[ -n "$(ls "$build/media")" ] || fail "the build made no media to install"
+same_files media "$build/media" "$data/media" -name '*.png' -o -name '*.wav'
+same_files levels "$source/levels" "$data/levels" -name '*.lvl'
+if [ -d "$build/icons" ]; then
+    same_files icons "$build/icons" "$prefix/share/icons" -name cargotte.png
+else
+    [ ! -e "$prefix/share/icons" ] || fail "icons installed though the build made none"
+fi
+
+desktop=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+[ -f "$desktop" ] || fail "no desktop entry $app_id.desktop"
+[ -f "$metainfo" ] || fail "no metainfo $app_id.metainfo.xml"
+grep -qx "  <launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $app_id.desktop"
+exec_line=$(grep '^Exec=' "$desktop")
+[ "$exec_line" = "Exec=$prefix/bin/cargotte" ] || fail "desktop entry runs [$exec_line], not the launcher"
+grep -qx 'Icon=cargotte' "$desktop" || fail "desktop entry names another icon"
+
+# Nothing else lands in the prefix.
+top=$(cd "$prefix" && find . -mindepth 1 -maxdepth 2 | sort | tr '\n' ' ')
+[ "$top" = "./bin ./bin/cargotte ./libexec ./libexec/cargotte ./share ./share/applications ./share/cargotte $([ -d "$build/icons" ] && echo './share/icons ')./share/metainfo " ] ||
+    fail "unexpected layout: $top"
+
+for file in "$prefix/bin/cargotte" "$metainfo"; do
+    if grep -qF -e "$build" -e "$source" "$file"; then
+        fail "$file refers to the build or source tree"
+    fi
+done
+echo "layout of $prefix is as expected"

@@ -1,0 +1,142 @@
+#ifndef TESTS_SCENES_FIXTUREMEDIA_H
+#define TESTS_SCENES_FIXTUREMEDIA_H
+
+#include <SDL.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+// A throw-away working directory with a small media/ folder: flat-coloured
+// pictures under the names the front-end scenes load, a long silent click
+// (so that Mix_Playing counts the clicks of a test) and two short musics.
+// The pictures are BMP data behind .png names: the image loader goes by the
+// file's content, not its name. Must be made after the window is open and
+// before the first scene is entered, since the first ResourceManager use
+// loads media/. Goes back to the old working directory when destroyed.
+class FixtureMedia {
+public:
+    struct Colour {
+        Uint8 r, g, b;
+    };
+    // Colours far enough apart to tell apart on the 16-bit screen.
+    static constexpr Colour TITLE = {40, 80, 120};
+    static constexpr Colour HIGHLIGHT = {248, 200, 16};
+    static constexpr Colour SPLASH = {16, 160, 64};
+    static constexpr Colour GENERAL = {80, 40, 160};
+    static constexpr Colour GLYPH = {255, 255, 255};
+    static Colour tutorial(int page) { return Colour{static_cast<Uint8>(64 + 40 * page), 32, 200}; }
+    // The large glyph of 'X' is deliberately taller than the credits' top
+    // cut-off, so a row drawn just above the screen still shows its foot.
+    static const int TALL_GLYPH_HEIGHT = 60;
+
+    FixtureMedia() : old(std::filesystem::current_path()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "cargotte-scenes-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a directory for the fixture media");
+        }
+        dir = pattern;
+        std::filesystem::create_directory(dir / "media");
+        picture("bg_title.png", 320, 240, TITLE);
+        picture("menu_selected.png", 87, 37, HIGHLIGHT);
+        picture("bg_splash.png", 320, 240, SPLASH);
+        picture("bg_general.png", 320, 240, GENERAL);
+        for (int page = 1; page <= 4; ++page) {
+            picture("bg_tutorial_" + std::to_string(page) + ".png", 320, 240, tutorial(page));
+        }
+        picture("font_X_large.png", 12, TALL_GLYPH_HEIGHT, GLYPH);
+        // Enough of the small font to measure and place "v1.1".
+        picture("font_V_small.png", 7, 10, GLYPH);
+        picture("font_1_small.png", 6, 10, GLYPH);
+        picture("font_dot_small.png", 4, 10, GLYPH);
+        wav("snd_button-30.wav", 20.0);
+        wav("music_menu.wav", 1.0);
+        wav("music_game.wav", 1.0);
+        std::filesystem::current_path(dir);
+    }
+    ~FixtureMedia() {
+        std::filesystem::current_path(old);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    // The screen's pixel at (x, y) as 8-bit components.
+    static Colour pixel(SDL_Surface* screen, int x, int y) {
+        SDL_LockSurface(screen);
+        const Uint8* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
+        Uint32 value = 0;
+        switch (screen->format->BytesPerPixel) {
+        case 2:
+            value = reinterpret_cast<const Uint16*>(row)[x];
+            break;
+        case 4:
+            value = reinterpret_cast<const Uint32*>(row)[x];
+            break;
+        default:
+            break;
+        }
+        SDL_UnlockSurface(screen);
+        Colour c;
+        SDL_GetRGB(value, screen->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+
+private:
+    void picture(const std::string& name, int w, int h, Colour c) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0x0000ff, 0x00ff00, 0xff0000, 0);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, c.r, c.g, c.b));
+        SDL_SaveBMP(s, (dir / "media" / name).c_str());
+        SDL_FreeSurface(s);
+    }
+
+    // 22050 Hz, mono, signed 16-bit silence.
+    void wav(const std::string& name, double seconds) {
+        const uint32_t samples = static_cast<uint32_t>(22050 * seconds);
+        const uint32_t bytes = samples * 2;
+        FILE* f = std::fopen((dir / "media" / name).c_str(), "wb");
+        auto u32 = [f](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                std::fputc((v >> (8 * i)) & 0xff, f);
+        };
+        auto u16 = [f](uint16_t v) {
+            std::fputc(v & 0xff, f);
+            std::fputc(v >> 8, f);
+        };
+        std::fputs("RIFF", f);
+        u32(36 + bytes);
+        std::fputs("WAVEfmt ", f);
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(22050);
+        u32(22050 * 2);
+        u16(2);
+        u16(16);
+        std::fputs("data", f);
+        u32(bytes);
+        for (uint32_t i = 0; i < bytes; ++i)
+            std::fputc(0, f);
+        std::fclose(f);
+    }
+
+    std::filesystem::path old;
+    std::filesystem::path dir;
+};
+
+// Equal within what the 16-bit screen keeps of each component.
+inline bool operator==(const FixtureMedia::Colour& a, const FixtureMedia::Colour& b) {
+    auto near = [](int x, int y) { return x - y <= 8 && y - x <= 8; };
+    return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b);
+}
+
+inline std::ostream& operator<<(std::ostream& out, const FixtureMedia::Colour& c) {
+    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
+}
+
+#endif
