@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -339,4 +340,127 @@ TEST(PicturesTest, generatorIsDeterministic) {
     std::string cleanup = std::string("rm -rf ") + dir;
     int removed = std::system(cleanup.c_str());
     EXPECT_EQ(removed, 0);
+}
+
+namespace {
+
+// How a picture looks to a player without red-sensitive (protanopia) or
+// green-sensitive (deuteranopia) cones: the full-severity simulation
+// matrices of Machado, Oliveira and Fernandes (2009), applied in linear RGB.
+// Row 0 is normal vision.
+const double VISION[3][3][3] = {
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    {{0.367322, 0.860646, -0.227968},
+     {0.280085, 0.672501, 0.047413},
+     {-0.011820, 0.042940, 0.968881}},
+    {{0.152286, 1.052583, -0.204868},
+     {0.114503, 0.786281, 0.099216},
+     {-0.003882, -0.048116, 1.051998}},
+};
+const char* const VISION_NAME[3] = {"normal vision", "deuteranopia", "protanopia"};
+
+double linear(Uint8 v) {
+    double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance of a pixel as the given kind of vision sees it.
+double seenLuminance(SDL_Color c, int vision) {
+    const double in[3] = {linear(c.r), linear(c.g), linear(c.b)};
+    double out[3];
+    for (int i = 0; i < 3; ++i) {
+        out[i] = std::clamp(VISION[vision][i][0] * in[0] + VISION[vision][i][1] * in[1] +
+                                VISION[vision][i][2] * in[2],
+                            0.0, 1.0);
+    }
+    return 0.2126 * out[0] + 0.7152 * out[1] + 0.0722 * out[2];
+}
+
+// The symbol of a crate or gate sign: the pixels that stand out as near
+// white, above row maxY. A face colour that turns as light as the symbol
+// under the simulation would merge with it and blow the mask up.
+struct Mask {
+    std::vector<bool> on;
+    int w = 0, h = 0, count = 0;
+    double cx = 0, cy = 0;
+};
+
+Mask symbolMask(SDL_Surface* s, int vision, int maxY) {
+    Mask m;
+    m.w = s->w;
+    m.h = s->h;
+    m.on.assign(static_cast<size_t>(m.w * m.h), false);
+    for (int y = 0; y < std::min(maxY, s->h); ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            SDL_Color c = pixel(s, x, y, nullptr);
+            if (!isKey(c) && seenLuminance(c, vision) > 0.85) {
+                m.on[static_cast<size_t>(y * m.w + x)] = true;
+                ++m.count;
+                m.cx += x;
+                m.cy += y;
+            }
+        }
+    }
+    if (m.count) {
+        m.cx /= m.count;
+        m.cy /= m.count;
+    }
+    return m;
+}
+
+// Pixels in which two masks differ once their centres are laid on each
+// other, so that two equal shapes a pixel apart still count as equal.
+int shapeDifference(const Mask& a, const Mask& b) {
+    int dx = static_cast<int>(std::lround(b.cx - a.cx));
+    int dy = static_cast<int>(std::lround(b.cy - a.cy));
+    int diff = 0;
+    for (int y = -2; y < a.h + 2; ++y) {
+        for (int x = -2; x < a.w + 2; ++x) {
+            auto at = [](const Mask& m, int px, int py) {
+                return px >= 0 && py >= 0 && px < m.w && py < m.h &&
+                       m.on[static_cast<size_t>(py * m.w + px)];
+            };
+            diff += at(a, x, y) != at(b, x + dx, y + dy);
+        }
+    }
+    return diff;
+}
+
+} // namespace
+
+// Players who cannot tell the colours apart go by the symbols: under each
+// simulated colour-vision deficiency, every crate's symbol and every gate
+// sign's symbol must still stand out as a shape of its own, different from
+// each of the other five.
+TEST(PicturesTest, colourSymbolsDifferPairwiseUnderColourBlindness) {
+    const char* const colours[] = {"blue", "green", "orange", "purple", "red", "yellow"};
+    struct Kind {
+        const char* prefix;
+        int maxY; // the symbol lies above this row
+    };
+    const Kind kinds[] = {{"crate ", 22}, {"gate 0 ", 30}, {"gate 1 ", 30}};
+    for (const Kind& kind : kinds) {
+        for (int vision = 0; vision < 3; ++vision) {
+            std::vector<Mask> masks;
+            for (const char* colour : colours) {
+                std::string name = std::string(kind.prefix) + colour;
+                Picture p = loadByName(name);
+                ASSERT_TRUE(p) << name;
+                masks.push_back(symbolMask(p.get(), vision, kind.maxY));
+                EXPECT_GE(masks.back().count, 20)
+                    << name << ": symbol too small under " << VISION_NAME[vision];
+                EXPECT_LE(masks.back().count, 110)
+                    << name << ": symbol merges with its face under " << VISION_NAME[vision];
+            }
+            for (int i = 0; i < 6; ++i) {
+                for (int j = i + 1; j < 6; ++j) {
+                    int diff = shapeDifference(masks[i], masks[j]);
+                    int smaller = std::min(masks[i].count, masks[j].count);
+                    EXPECT_GE(diff, std::max(10, smaller / 4))
+                        << kind.prefix << colours[i] << " and " << kind.prefix << colours[j]
+                        << " look alike under " << VISION_NAME[vision];
+                }
+            }
+        }
+    }
 }

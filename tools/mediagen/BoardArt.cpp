@@ -2,6 +2,7 @@
 
 #include "Iso.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -175,67 +176,82 @@ void turnAngles(int t, double& a0, double& a1) {
     }
 }
 
-void drawCurve(cairo_t* cr, const Iso& iso, int t, double z0, bool lit) {
-    const double z = z0 + BoardArt::BELT_TOP;
+// A roller of constant width across a curved run, at angle a round the
+// corner c; the straight belts' rollers are drawn the same way, so a curve
+// reads as the same machine rather than a fan of wedges.
+void curveRoller(const Iso& iso, GridPoint c, double a, double r0, double r1, double z,
+                 const Rgb& face) {
+    const double du = std::cos(a), dv = std::sin(a), nu = -dv, nv = du;
+    const double h = ROLLER * 0.8;
+    GridPoint p0 = {c.u + du * r0 - nu * h, c.v + dv * r0 - nv * h};
+    GridPoint p1 = {c.u + du * r1 - nu * h, c.v + dv * r1 - nv * h};
+    GridPoint q0 = {c.u + du * r0 + nu * h, c.v + dv * r0 + nv * h};
+    GridPoint q1 = {c.u + du * r1 + nu * h, c.v + dv * r1 + nv * h};
+    iso.fill({p0, p1, q1, q0}, z, face);
+    // Light from the upper left: the roller's edge turned that way is lit.
+    bool qLit = (nu - nv) < 0;
+    iso.line(qLit ? q0 : p0, qLit ? q1 : p1, z, ROLL_LIT);
+    iso.line(qLit ? p0 : q0, qLit ? p1 : q1, z, ROLL_DARK);
+}
+
+// A curve, and the turntable of a switch when table is set. The curve's bed,
+// rollers and rails are the same in both, so a blinking switch keeps its
+// shape and only its turntable and lamps come and go.
+void drawCurve(cairo_t* cr, const Iso& iso, int t, bool table) {
+    const double z = BoardArt::BELT_TOP;
     GridPoint c = turnCorner(t);
     double a0, a1;
     turnAngles(t, a0, a1);
-    std::vector<GridPoint> outline = Iso::sector(c, 0.5 - HALF, 0.5 + HALF, a0, a1, 18);
-    iso.prism(outline, z0, z, {BED, FRAME.left, FRAME.right});
-    iso.silhouette(outline, z0, z, INK);
-    iso.fill(outline, z, BED);
-    // Three rollers across the run, spaced like the straight ones.
-    const double r0 = 0.5 - HALF + RAIL, r1 = 0.5 + HALF - RAIL;
-    const double half = ROLLER / 0.5;
+    std::vector<GridPoint> band = Iso::sector(c, 0.5 - HALF, 0.5 + HALF, a0, a1, 18);
+    const double tableR = 0.47;
+    std::vector<GridPoint> disc = Iso::disc({0, 0}, tableR, 48);
+    std::vector<std::vector<GridPoint>> parts = {band};
+    if (table) {
+        parts.push_back(disc);
+    }
+    const Shade tableShade = {Rgb::hex(0x6c7480), Rgb::hex(0x57606c), Rgb::hex(0x3b424c)};
+    iso.solid(parts, 0, z, table ? tableShade : Shade{BED, FRAME.left, FRAME.right});
+    if (table) {
+        // The turntable's lit rim: a hazard ring of lamp yellow round the
+        // plate, bright enough to read as "this one moves".
+        const int dashes = 20;
+        for (int i = 0; i < dashes; ++i) {
+            double d0 = 2 * M_PI * i / dashes, d1 = 2 * M_PI * (i + 1) / dashes;
+            std::vector<GridPoint> seg = Iso::sector({0, 0}, tableR - 0.14, tableR, d0, d1, 3);
+            iso.fill(seg, z, (i % 2 == 0) ? LAMP : Rgb::hex(0xc77a12));
+        }
+    }
+    iso.silhouette(parts, 0, z, INK);
+    iso.fill(band, z, BED);
+    // Rollers start a little off the inner rail so their inner ends stay apart.
+    const double r0 = 0.5 - HALF + RAIL + 0.05, r1 = 0.5 + HALF - RAIL;
     for (int i = 0; i < 3; ++i) {
         double a = a0 + (a1 - a0) * (i + 0.5) / 3;
-        std::vector<GridPoint> roller = Iso::sector(c, r0, r1, a - half, a + half, 2);
-        iso.fill(roller, z, lit ? ROLL.mix(LAMP, 0.25) : ROLL);
-        GridPoint p0 = {c.u + r0 * std::cos(a - half), c.v + r0 * std::sin(a - half)};
-        GridPoint p1 = {c.u + r1 * std::cos(a - half), c.v + r1 * std::sin(a - half)};
-        GridPoint q0 = {c.u + r0 * std::cos(a + half), c.v + r0 * std::sin(a + half)};
-        GridPoint q1 = {c.u + r1 * std::cos(a + half), c.v + r1 * std::sin(a + half)};
-        iso.line(p0, p1, z, ROLL_LIT);
-        iso.line(q0, q1, z, ROLL_DARK);
+        curveRoller(iso, c, a, r0, r1, z, ROLL);
     }
     // Rails along both arcs; the radial ends join the neighbours.
+    const Rgb rail = table ? LAMP : RAIL_TOP;
     cairo_save(cr);
-    iso.path(outline, z);
+    iso.path(band, z);
     cairo_clip(cr);
-    size_t n = outline.size() / 2;
+    size_t n = band.size() / 2;
     for (size_t i = 0; i + 1 < n; ++i) {
-        iso.line(outline[i], outline[i + 1], z, lit ? LAMP : RAIL_TOP, 2.6);
-        iso.line(outline[n + i], outline[n + i + 1], z, lit ? LAMP : RAIL_TOP, 2.6);
+        iso.line(band[i], band[i + 1], z, rail, 2.6);
+        iso.line(band[n + i], band[n + i + 1], z, rail, 2.6);
     }
     cairo_restore(cr);
     for (size_t i = 0; i + 1 < n; ++i) {
-        iso.line(outline[i], outline[i + 1], z, INK);
-        iso.line(outline[n + i], outline[n + i + 1], z, INK);
+        iso.line(band[i], band[i + 1], z, INK);
+        iso.line(band[n + i], band[n + i + 1], z, INK);
     }
-}
-
-// A switch: the curve laid over a turntable whose hazard-striped rim shows
-// round the outside of the bend. Lit, the rim and the curve's rails glow.
-void drawSwitch(cairo_t* cr, const Iso& iso, int t, bool lit) {
-    std::vector<GridPoint> table = Iso::disc({0, 0}, 0.48, 48);
-    const Shade base = {Rgb::hex(0x59606b), Rgb::hex(0x4a515c), Rgb::hex(0x343a43)};
-    iso.prism(table, 0, 3, base);
-    iso.silhouette(table, 0, 3, INK);
-    // Hazard ring: alternating dashes of lamp yellow and ink.
-    const int dashes = 24;
-    for (int i = 0; i < dashes; ++i) {
-        double a0 = 2 * M_PI * i / dashes, a1 = 2 * M_PI * (i + 1) / dashes;
-        std::vector<GridPoint> seg = Iso::sector({0, 0}, 0.36, 0.46, a0, a1, 3);
-        Rgb c = (i % 2 == 0) ? (lit ? LAMP : Rgb::hex(0x8a7a3a)) : INK;
-        iso.fill(seg, 3, c);
-    }
-    if (lit) {
-        iso.path(Iso::disc({0, 0}, 0.48, 48), 3);
-        LAMP.lighter(0.6).use(cr);
+    if (table) {
+        // The pivot in the middle of the plate and a bright lamp edge along
+        // the rim that faces the light.
+        iso.path(disc, z);
+        LAMP.lighter(0.55).use(cr);
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
     }
-    drawCurve(cr, iso, t, 0, lit);
 }
 
 void crateShape(const Iso& iso, cairo_t* cr, int colour, double z0) {
@@ -270,7 +286,7 @@ void crateShape(const Iso& iso, cairo_t* cr, int colour, double z0) {
     faceLine({-s, s}, {-s, s}, z0, z0 + hgt, base.darker(0.55));
     double cx, cy;
     iso.toScreen(0, 0, z0 + hgt, cx, cy);
-    BoardArt::drawSymbol(cr, colour, cx, cy, 13, 0.55);
+    BoardArt::drawSymbol(cr, colour, cx, cy + 0.5, 14, 0.62);
 }
 
 // One layer of a gate. The gatehouse stands over the end of the belt; its
@@ -353,8 +369,8 @@ void gateLayer(cairo_t* cr, const Iso& iso, int direction, int colour, bool back
     // Sign on the roof: the colour and its symbol, upright so it reads.
     double sx, sy;
     iso.toScreen((u0 + u1) / 2, (v0 + v1) / 2, wallH + 3, sx, sy);
-    const double sw = 18, sh = 14;
-    double left = std::floor(sx - sw / 2) + 0.5, top = std::floor(sy - sh - 2) + 0.5;
+    const double sw = 20, sh = 16;
+    double left = std::floor(sx - sw / 2) + 0.5, top = std::floor(sy - sh - 1) + 0.5;
     cairo_rectangle(cr, sx - 1.5, sy - 4, 3, 5);
     INK.use(cr);
     cairo_fill(cr);
@@ -367,7 +383,7 @@ void gateLayer(cairo_t* cr, const Iso& iso, int direction, int colour, bool back
     cairo_rectangle(cr, left + 1, top + 1, sw - 2, sh - 2);
     base.lighter(0.4).use(cr);
     cairo_stroke(cr);
-    BoardArt::drawSymbol(cr, colour, sx, top + sh / 2, 10, 1.0);
+    BoardArt::drawSymbol(cr, colour, left + sw / 2 - 0.5, top + sh / 2 - 0.5, 12, 0.95);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
 }
@@ -514,6 +530,10 @@ Rgb BoardArt::cargoColour(int colour) {
 
 void BoardArt::drawSymbol(cairo_t* cr, int colour, double cx, double cy, double size,
                           double squash) {
+    // The six shapes are told apart by their outline alone, for players who
+    // cannot tell the colours apart: a round blob, a point at the top, four
+    // square corners, points at top and bottom (narrower than it is tall, so
+    // it never reads as the round one), four arms, five spikes.
     const double r = size / 2;
     cairo_save(cr);
     cairo_new_path(cr);
@@ -522,49 +542,52 @@ void BoardArt::drawSymbol(cairo_t* cr, int colour, double cx, double cy, double 
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
         cairo_scale(cr, 1, squash);
-        cairo_arc(cr, 0, 0, r * 0.85, 0, 2 * M_PI);
+        cairo_arc(cr, 0, 0, r * 0.84, 0, 2 * M_PI);
         cairo_restore(cr);
         break;
     case 1: // triangle
-        cairo_move_to(cr, cx, cy - r * squash);
-        cairo_line_to(cr, cx + r, cy + r * 0.8 * squash);
-        cairo_line_to(cr, cx - r, cy + r * 0.8 * squash);
+        cairo_move_to(cr, cx, cy - r * 1.05 * squash);
+        cairo_line_to(cr, cx + r * 1.02, cy + r * 0.85 * squash);
+        cairo_line_to(cr, cx - r * 1.02, cy + r * 0.85 * squash);
         cairo_close_path(cr);
         break;
     case 2: // square
-        cairo_rectangle(cr, cx - r * 0.8, cy - r * 0.8 * squash, r * 1.6, r * 1.6 * squash);
+        cairo_rectangle(cr, cx - r * 0.84, cy - r * 0.84 * squash, r * 1.68, r * 1.68 * squash);
         break;
-    case 3: // diamond
-        cairo_move_to(cr, cx, cy - r * squash);
-        cairo_line_to(cr, cx + r, cy);
-        cairo_line_to(cr, cx, cy + r * squash);
-        cairo_line_to(cr, cx - r, cy);
+    case 3: { // diamond, standing on its point
+        double hw = r * 0.62, hh = r * 1.2 * (0.5 + squash / 2);
+        cairo_move_to(cr, cx, cy - hh);
+        cairo_line_to(cr, cx + hw, cy);
+        cairo_line_to(cr, cx, cy + hh);
+        cairo_line_to(cr, cx - hw, cy);
         cairo_close_path(cr);
         break;
+    }
     case 4: { // plus
-        double a = r * 0.36, b = r * 0.95;
-        cairo_move_to(cr, cx - a, cy - b * squash);
-        cairo_line_to(cr, cx + a, cy - b * squash);
-        cairo_line_to(cr, cx + a, cy - a * squash);
-        cairo_line_to(cr, cx + b, cy - a * squash);
-        cairo_line_to(cr, cx + b, cy + a * squash);
-        cairo_line_to(cr, cx + a, cy + a * squash);
-        cairo_line_to(cr, cx + a, cy + b * squash);
-        cairo_line_to(cr, cx - a, cy + b * squash);
-        cairo_line_to(cr, cx - a, cy + a * squash);
-        cairo_line_to(cr, cx - b, cy + a * squash);
-        cairo_line_to(cr, cx - b, cy - a * squash);
-        cairo_line_to(cr, cx - a, cy - a * squash);
+        double a = r * 0.34, b = r * 1.0;
+        double as = a * std::max(squash, 0.8), bs = b * (0.3 + squash * 0.7);
+        cairo_move_to(cr, cx - a, cy - bs);
+        cairo_line_to(cr, cx + a, cy - bs);
+        cairo_line_to(cr, cx + a, cy - as);
+        cairo_line_to(cr, cx + b, cy - as);
+        cairo_line_to(cr, cx + b, cy + as);
+        cairo_line_to(cr, cx + a, cy + as);
+        cairo_line_to(cr, cx + a, cy + bs);
+        cairo_line_to(cr, cx - a, cy + bs);
+        cairo_line_to(cr, cx - a, cy + as);
+        cairo_line_to(cr, cx - b, cy + as);
+        cairo_line_to(cr, cx - b, cy - as);
+        cairo_line_to(cr, cx - a, cy - as);
         cairo_close_path(cr);
         break;
     }
     default: // star
-        drawStar(cr, cx, cy + r * 0.1 * squash, r * 1.1, squash);
+        drawStar(cr, cx, cy + r * 0.12 * squash, r * 1.22, 0.35 + squash * 0.65);
         break;
     }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_set_line_width(cr, 2.0);
-    INK.use(cr, 0.85);
+    INK.use(cr, 0.9);
     cairo_stroke_preserve(cr);
     Rgb::hex(0xfdfcf7).use(cr);
     cairo_fill(cr);
@@ -591,11 +614,7 @@ void BoardArt::drawConveyor(cairo_t* cr, double cx, double cy, const std::string
     if (s.size() >= 6 && s.compare(1, 5, " turn") == 0) {
         int t = s[0] - '0';
         // The plain curve is also the dark frame of a blinking switch.
-        if (s.size() == 6) {
-            drawCurve(cr, iso, t, 0, false);
-        } else {
-            drawSwitch(cr, iso, t, true);
-        }
+        drawCurve(cr, iso, t, s.size() > 6);
     } else {
         bool arms[4] = {false, false, false, false};
         bool alongU = s.compare(0, 2, "02") == 0;

@@ -78,7 +78,19 @@ std::vector<Wall> visibleWalls(const std::vector<GridPoint>& p) {
 } // namespace
 
 void Iso::prism(const std::vector<GridPoint>& polygon, double z0, double z1, const Shade& s) const {
-    for (const Wall& w : visibleWalls(polygon)) {
+    solid({polygon}, z0, z1, s);
+}
+
+void Iso::solid(const std::vector<std::vector<GridPoint>>& parts, double z0, double z1,
+                const Shade& s) const {
+    std::vector<Wall> walls;
+    for (const std::vector<GridPoint>& part : parts) {
+        std::vector<Wall> w = visibleWalls(part);
+        walls.insert(walls.end(), w.begin(), w.end());
+    }
+    std::stable_sort(walls.begin(), walls.end(),
+                     [](const Wall& x, const Wall& y) { return x.depth < y.depth; });
+    for (const Wall& w : walls) {
         double t = std::clamp((w.facing + 1) / 2, 0.0, 1.0);
         // Sharpen towards the two face tones so flat faces stay flat.
         t = t < 0.35 ? 0 : (t > 0.65 ? 1 : (t - 0.35) / 0.3);
@@ -98,7 +110,9 @@ void Iso::prism(const std::vector<GridPoint>& polygon, double z0, double z1, con
         cairo_fill_preserve(cr);
         cairo_stroke(cr); // closes hairline gaps between neighbouring walls
     }
-    fill(polygon, z1, s.top);
+    for (const std::vector<GridPoint>& part : parts) {
+        fill(part, z1, s.top);
+    }
 }
 
 void Iso::box(double u0, double u1, double v0, double v1, double z0, double z1,
@@ -108,23 +122,30 @@ void Iso::box(double u0, double u1, double v0, double v1, double z0, double z1,
 
 void Iso::silhouette(const std::vector<GridPoint>& polygon, double z0, double z1,
                      const Rgb& colour) const {
+    silhouette(std::vector<std::vector<GridPoint>>{polygon}, z0, z1, colour);
+}
+
+void Iso::silhouette(const std::vector<std::vector<GridPoint>>& parts, double z0, double z1,
+                     const Rgb& colour) const {
     // The outline of an extruded shape is the outline of the union of its
     // floor and top polygons and the visible walls; drawing every wall edge
     // and both polygons as a stroked union gives it directly.
     cairo_push_group(cr);
-    path(polygon, z0);
-    path(polygon, z1);
-    for (const Wall& w : visibleWalls(polygon)) {
-        double x, y;
-        toScreen(w.a.u, w.a.v, z0, x, y);
-        cairo_move_to(cr, x, y);
-        toScreen(w.b.u, w.b.v, z0, x, y);
-        cairo_line_to(cr, x, y);
-        toScreen(w.b.u, w.b.v, z1, x, y);
-        cairo_line_to(cr, x, y);
-        toScreen(w.a.u, w.a.v, z1, x, y);
-        cairo_line_to(cr, x, y);
-        cairo_close_path(cr);
+    for (const std::vector<GridPoint>& polygon : parts) {
+        path(polygon, z0);
+        path(polygon, z1);
+        for (const Wall& w : visibleWalls(polygon)) {
+            double x, y;
+            toScreen(w.a.u, w.a.v, z0, x, y);
+            cairo_move_to(cr, x, y);
+            toScreen(w.b.u, w.b.v, z0, x, y);
+            cairo_line_to(cr, x, y);
+            toScreen(w.b.u, w.b.v, z1, x, y);
+            cairo_line_to(cr, x, y);
+            toScreen(w.a.u, w.a.v, z1, x, y);
+            cairo_line_to(cr, x, y);
+            cairo_close_path(cr);
+        }
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_source_rgb(cr, 1, 1, 1);

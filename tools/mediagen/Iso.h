@@ -35,10 +35,18 @@ public:
     // A vertical prism: every wall that faces the viewer, far ones first,
     // then the top. Walls are shaded by which way they face.
     void prism(const std::vector<GridPoint>& polygon, double z0, double z1, const Shade& s) const;
+    // Several prisms of the same height merged into one solid: all their
+    // visible walls in depth order, then all their tops, so that no part
+    // shows through another.
+    void solid(const std::vector<std::vector<GridPoint>>& parts, double z0, double z1,
+               const Shade& s) const;
     void box(double u0, double u1, double v0, double v1, double z0, double z1,
              const Shade& s) const;
     // Dark one-pixel line around the outline a prism makes on screen.
     void silhouette(const std::vector<GridPoint>& polygon, double z0, double z1,
+                    const Rgb& colour) const;
+    // The outline of several prisms merged into one solid.
+    void silhouette(const std::vector<std::vector<GridPoint>>& parts, double z0, double z1,
                     const Rgb& colour) const;
     void line(GridPoint a, GridPoint b, double z, const Rgb& colour, double width = 1.0) const;
 

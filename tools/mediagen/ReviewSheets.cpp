@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -85,6 +86,37 @@ void write(cairo_surface_t* s, const std::string& path) {
     if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot write " + path);
     }
+}
+
+// Full-severity colour-vision simulation (Machado, Oliveira and Fernandes,
+// 2009) in linear RGB, applied in place to a rectangle of an RGB24 surface.
+void simulateVision(cairo_surface_t* s, int x0, int y0, int w, int h, const double m[3][3]) {
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    auto toLinear = [](unsigned v) {
+        double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto toByte = [](double c) {
+        c = std::clamp(c, 0.0, 1.0);
+        c = c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+        return static_cast<unsigned>(std::lround(c * 255));
+    };
+    for (int y = y0; y < y0 + h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = x0; x < x0 + w; ++x) {
+            uint32_t p = row[x];
+            double in[3] = {toLinear((p >> 16) & 0xff), toLinear((p >> 8) & 0xff),
+                            toLinear(p & 0xff)};
+            unsigned out[3];
+            for (int i = 0; i < 3; ++i) {
+                out[i] = toByte(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2]);
+            }
+            row[x] = 0xff000000u | (out[0] << 16) | (out[1] << 8) | out[2];
+        }
+    }
+    cairo_surface_mark_dirty(s);
 }
 
 } // namespace
@@ -193,7 +225,7 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
     crate(9, 5.3, "green");
     crate(9, 9.6, "orange");
     crate(7, 6.4, "purple");
-    crate(11.5, 9, "yellow");
+    crate(10.6, 9, "yellow");
     auto key = [](const Obj& o) {
         double dx = o.x - 18, dy = o.y;
         return dx * dx + dy * dy + o.bias * o.bias;
@@ -251,7 +283,7 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
     blit(star, 150, 100);
     blit(star, 120, 150);
     const Surface& click = pic("click 4");
-    blit(click, 20 * (9 + 8) - 200 - 20, 10 * (8 - 9) + 120 - 20);
+    blit(click, 20 * (7 + 8) - 200 - 20, 10 * (8 - 7) + 120 - 20);
     cairo_destroy(cr);
 
     const int scale = 3;
@@ -271,4 +303,132 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
     write(out, outPath);
     cairo_surface_destroy(out);
     cairo_surface_destroy(screen);
+}
+
+void ReviewSheets::colourCheck(const std::string& root, const std::string& outPath) const {
+    auto all = loadAll(root);
+    static const double visions[3][3][3] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {{0.367322, 0.860646, -0.227968},
+         {0.280085, 0.672501, 0.047413},
+         {-0.011820, 0.042940, 0.968881}},
+        {{0.152286, 1.052583, -0.204868},
+         {0.114503, 0.786281, 0.099216},
+         {-0.003882, -0.048116, 1.051998}},
+    };
+    const char* const colours[] = {"blue", "green", "orange", "purple", "red", "yellow"};
+    const int cellW = 52, rowH = 64, labelW = 0;
+    const int w = labelW + 12 * cellW, h = 3 * rowH;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(sheet);
+    for (int v = 0; v < 3; ++v) {
+        cairo_rectangle(cr, 0, v * rowH, w, rowH);
+        cairo_set_source_rgb(cr, 0x5b / 255.0, 0x5f / 255.0, 0x66 / 255.0);
+        cairo_fill(cr);
+        for (int i = 0; i < 6; ++i) {
+            const Surface& crate = *all.at(std::string("crate ") + colours[i]);
+            cairo_set_source_surface(cr, crate.s, labelW + i * cellW + 6,
+                                     v * rowH + rowH - crate.height() - 4);
+            cairo_paint(cr);
+            const Surface& gate = *all.at(std::string("gate 0 ") + colours[i]);
+            cairo_set_source_surface(cr, gate.s, labelW + (6 + i) * cellW + 2,
+                                     v * rowH + rowH - gate.height() - 2);
+            cairo_paint(cr);
+        }
+    }
+    cairo_destroy(cr);
+    for (int v = 1; v < 3; ++v) {
+        simulateVision(sheet, 0, v * rowH, w, rowH, visions[v]);
+    }
+    const int scale = 4;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * scale, h * scale);
+    cairo_t* o = cairo_create(out);
+    cairo_scale(o, scale, scale);
+    cairo_set_source_surface(o, sheet, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(o), CAIRO_FILTER_NEAREST);
+    cairo_paint(o);
+    cairo_identity_matrix(o);
+    cairo_set_font_face(o, letters.face());
+    cairo_set_font_size(o, 20);
+    const char* const names[] = {"normal vision", "deuteranopia", "protanopia"};
+    for (int v = 0; v < 3; ++v) {
+        cairo_set_source_rgb(o, 0.95, 0.95, 0.9);
+        cairo_move_to(o, 8, v * rowH * scale + 24);
+        cairo_show_text(o, names[v]);
+    }
+    cairo_destroy(o);
+    write(out, outPath);
+    cairo_surface_destroy(out);
+    cairo_surface_destroy(sheet);
+}
+
+void ReviewSheets::screenPreview(const std::string& root, const std::string& outPath) const {
+    auto all = loadAll(root);
+    const int cols = 3, rows = 3;
+    cairo_surface_t* out = cairo_image_surface_create(
+        CAIRO_FORMAT_RGB24, 320 * cols + 4 * (cols - 1), 240 * rows + 4 * (rows - 1));
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_paint(cr);
+    auto blit = [&](const std::string& name, double x, double y) {
+        const Surface& s = *all.at(name);
+        cairo_set_source_surface(cr, s.s, static_cast<int>(x), static_cast<int>(y));
+        cairo_paint(cr);
+    };
+    // Text as the game lays it: glyph pictures side by side, each advanced
+    // by its width minus 1, 2 or 3.
+    auto text = [&](const std::string& str, int size, double x, double y) {
+        static const char* const sizes[] = {"small", "medium", "large"};
+        double pen = x;
+        for (char ch : str) {
+            char u = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+            std::string name = std::string(1, u) + " " + sizes[size];
+            if (!all.count(name)) {
+                continue;
+            }
+            blit(name, pen, y);
+            pen += all.at(name)->width() - (size + 1);
+        }
+        return pen - x;
+    };
+    auto screen = [&](int i, auto&& paint) {
+        cairo_save(cr);
+        cairo_translate(cr, (i % cols) * 324, (i / cols) * 244);
+        cairo_rectangle(cr, 0, 0, 320, 240);
+        cairo_clip(cr);
+        paint();
+        cairo_restore(cr);
+    };
+    screen(0, [&] {
+        blit("splash", 0, 0);
+        text("Quillrock", 1, 58, 100);
+        text("presents", 0, 124, 130);
+        text("a X.Q.D.R. February 2010 entry", 0, 6, 224);
+        double w = 0;
+        for (char ch : std::string("V1.1")) {
+            w += all.at(std::string(1, ch) + " small")->width() - 1;
+        }
+        text("v1.1", 0, 320 - w - 6, 224);
+    });
+    screen(1, [&] {
+        blit("title", 0, 0);
+        blit("menu selected", 18, 79 + 37);
+    });
+    for (int page = 1; page <= 4; ++page) {
+        screen(1 + page, [&] { blit("tutorial " + std::to_string(page), 0, 0); });
+    }
+    const char* const banners[] = {"text paused", "text win", "text fail"};
+    for (int i = 0; i < 3; ++i) {
+        screen(6 + i, [&] {
+            blit("level", 0, 0);
+            const Surface& b = *all.at(banners[i]);
+            blit(banners[i], 160 - b.width() / 2, 120 - b.height() / 2);
+            blit("button pause active", 320 - 26 - 5, 5);
+            blit("button quit", 320 - 52 - 10, 5);
+            text("SCORE   1250", 1, 5, 217);
+        });
+    }
+    cairo_destroy(cr);
+    write(out, outPath);
+    cairo_surface_destroy(out);
 }

@@ -21,6 +21,16 @@ public:
     // enlarged three times beside it.
     void mockBoard(const std::string& mediaRoot, const std::string& outPath) const;
 
+    // The six crates and gate signs side by side, as seen with normal
+    // vision, deuteranopia and protanopia (one row each, enlarged four
+    // times), to check that the symbols tell every colour apart.
+    void colourCheck(const std::string& mediaRoot, const std::string& outPath) const;
+
+    // The full-screen pictures with what the game draws over them: the
+    // splash with its four lines, the title with a highlighted entry, the
+    // tutorial pages and the board's banners; 3 x 3 screens at 320 x 240.
+    void screenPreview(const std::string& mediaRoot, const std::string& outPath) const;
+
 private:
     const Lettering& letters;
 };

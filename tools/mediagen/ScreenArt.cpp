@@ -45,6 +45,119 @@ LetterStyle scaled(LetterStyle s, double cap, double outline) {
     return s;
 }
 
+void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& colour) {
+    double dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
+    double ux = dx / len, uy = dy / len;
+    double bx = x1 - ux * 6, by = y1 - uy * 6;
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, bx, by);
+        cairo_move_to(cr, x1, y1);
+        cairo_line_to(cr, bx - uy * 4, by + ux * 4);
+        cairo_line_to(cr, bx + uy * 4, by - ux * 4);
+        cairo_close_path(cr);
+        (pass == 0 ? INK : colour).use(cr);
+        cairo_set_line_width(cr, pass == 0 ? 4.0 : 2.0);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    }
+}
+
+void tick(cairo_t* cr, double cx, double cy) {
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, cx - 5, cy);
+        cairo_line_to(cr, cx - 1.5, cy + 4);
+        cairo_line_to(cr, cx + 5, cy - 5);
+        (pass == 0 ? INK : Rgb::hex(0x4fe06a)).use(cr);
+        cairo_set_line_width(cr, pass == 0 ? 5.0 : 2.6);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+}
+
+void cross(cairo_t* cr, double cx, double cy) {
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, cx - 4.5, cy - 4.5);
+        cairo_line_to(cr, cx + 4.5, cy + 4.5);
+        cairo_move_to(cr, cx + 4.5, cy - 4.5);
+        cairo_line_to(cr, cx - 4.5, cy + 4.5);
+        (pass == 0 ? INK : Rgb::hex(0xff4a3d)).use(cr);
+        cairo_set_line_width(cr, pass == 0 ? 5.0 : 2.6);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+}
+
+// A gate's sign on its own: the colour with its symbol.
+void signBadge(cairo_t* cr, double cx, double cy, int colour) {
+    cairo_rectangle(cr, std::floor(cx - 10) + 0.5, std::floor(cy - 8) + 0.5, 20, 16);
+    BoardArt::cargoColour(colour).use(cr);
+    cairo_fill_preserve(cr);
+    INK.use(cr);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    BoardArt::drawSymbol(cr, colour, std::floor(cx) + 0.5, std::floor(cy) + 0.5, 12, 0.95);
+}
+
+// A fingertip touching from the lower right, its tip at (x, y).
+void finger(cairo_t* cr, double x, double y) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -0.6);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 4, 4, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 4, 18);
+    cairo_line_to(cr, -4, 18);
+    cairo_close_path(cr);
+    Rgb::hex(0xf2c9a0).use(cr);
+    cairo_fill_preserve(cr);
+    INK.use(cr);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, -2, 1.5, 4, 3);
+    Rgb::hex(0xfbe6d2).use(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// An analogue stick with arrows round it, and an action button beside it,
+// centred on (cx, cy).
+void stickAndButton(cairo_t* cr, double cx, double cy) {
+    double sx = cx - 14;
+    cairo_arc(cr, sx, cy, 9, 0, 2 * M_PI);
+    Rgb::hex(0x2b3039).use(cr);
+    cairo_fill_preserve(cr);
+    INK.use(cr);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_arc(cr, sx, cy - 1, 5, 0, 2 * M_PI);
+    Rgb::hex(0x8d96a3).use(cr);
+    cairo_fill_preserve(cr);
+    INK.use(cr);
+    cairo_stroke(cr);
+    for (int k = 0; k < 4; ++k) {
+        double a = k * M_PI / 2;
+        double tx = sx + std::cos(a) * 13, ty = cy + std::sin(a) * 13;
+        cairo_move_to(cr, tx + std::cos(a) * 3, ty + std::sin(a) * 3);
+        cairo_line_to(cr, tx - std::sin(a) * 3, ty + std::cos(a) * 3);
+        cairo_line_to(cr, tx + std::sin(a) * 3, ty - std::cos(a) * 3);
+        cairo_close_path(cr);
+        LAMP.use(cr);
+        cairo_fill(cr);
+    }
+    double bx = cx + 20;
+    cairo_arc(cr, bx, cy, 7, 0, 2 * M_PI);
+    Rgb::hex(0xf0a020).use(cr);
+    cairo_fill_preserve(cr);
+    INK.use(cr);
+    cairo_stroke(cr);
+    cairo_arc(cr, bx - 2, cy - 2, 2.5, 0, 2 * M_PI);
+    Rgb::hex(0xffe7a0).use(cr);
+    cairo_fill(cr);
+}
+
 } // namespace
 
 ScreenArt::ScreenArt(const Lettering& lettering) : letters(lettering) {}
@@ -121,43 +234,136 @@ LetterStyle ScreenArt::menuStyle() const {
 std::unique_ptr<Canvas> ScreenArt::splash() const {
     auto c = std::make_unique<Canvas>(W, H);
     cairo_t* cr = c->cr();
+    // A factory hall at dusk: the back wall with lit windows and the name
+    // sign up top, a calm band across the middle for the maker's lines, the
+    // floor with a running line below, a dark strip for the bottom line.
     Rgb::hex(0x1d2129).use(cr);
     cairo_paint(cr);
-    // Calm bands behind the texts; the machine below them.
+    // Back wall: corrugated panels.
+    cairo_rectangle(cr, 0, 0, W, 86);
+    Rgb::hex(0x2a303a).use(cr);
+    cairo_fill(cr);
+    for (int x = 0; x < W; x += 4) {
+        cairo_rectangle(cr, x, 0, 1, 86);
+    }
+    Rgb::hex(0x252a33).use(cr);
+    cairo_fill(cr);
+    // Tall windows with warm light and mullions.
+    for (int i = 0; i < 6; ++i) {
+        double x = 12 + i * 52, y = 6;
+        cairo_rectangle(cr, x, y, 36, 22);
+        INK.use(cr);
+        cairo_fill(cr);
+        for (int pane = 0; pane < 6; ++pane) {
+            double px = x + 2 + (pane % 3) * 11, py = y + 2 + (pane / 3) * 10;
+            cairo_rectangle(cr, px, py, 10, 8);
+            (pane / 3 == 0 ? Rgb::hex(0xe9b85a) : Rgb::hex(0xc98f3c)).use(cr);
+            cairo_fill(cr);
+        }
+    }
+    // Roof truss along the top edge.
+    cairo_rectangle(cr, 0, 0, W, 4);
+    Rgb::hex(0x3b4350).use(cr);
+    cairo_fill(cr);
+    for (int x = -20; x < W + 20; x += 20) {
+        cairo_move_to(cr, x, 4);
+        cairo_line_to(cr, x + 10, 0);
+        cairo_line_to(cr, x + 20, 4);
+    }
+    Rgb::hex(0x4c5565).use(cr);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    // The name on a lit sign hung on the wall.
+    LetterStyle big = scaled(Lettering::gameStyle(2), 24, 2.0);
+    big.condense = 0.9;
+    big.maxInk = 28;
+    big.fill = Rgb::hex(0xffd75a);
+    int signW = letters.lineWidth("CARGOTTE", big) + 24;
+    double signX = std::floor((W - signW) / 2.0), signY = 34;
+    cairo_rectangle(cr, signX + 20, 28, 2, 8);
+    cairo_rectangle(cr, signX + signW - 22, 28, 2, 8);
+    INK.use(cr);
+    cairo_fill(cr);
+    roundedRect(cr, signX + 0.5, signY + 0.5, signW - 1, big.height + 10, 4);
+    Rgb::hex(0x15181e).use(cr);
+    cairo_fill_preserve(cr);
+    LAMP.use(cr);
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+    LetterStyle shadow = big;
+    shadow.fill = INK;
+    letters.drawCentred(cr, "CARGOTTE", W / 2.0 + 1, signY + 7, shadow);
+    letters.drawCentred(cr, "CARGOTTE", W / 2.0, signY + 5, big);
+    // Skirting where the wall meets the floor.
+    cairo_rectangle(cr, 0, 82, W, 4);
+    LAMP.darker(0.3).use(cr);
+    cairo_fill(cr);
+    for (int i = 0; i < 40; ++i) {
+        cairo_move_to(cr, i * 10, 82);
+        cairo_line_to(cr, i * 10 + 5, 82);
+        cairo_line_to(cr, i * 10 + 1, 86);
+        cairo_line_to(cr, i * 10 - 4, 86);
+        cairo_close_path(cr);
+    }
+    INK.use(cr);
+    cairo_fill(cr);
+    // The calm band behind "Quillrock" (58, 100) and "presents" (124, 130).
     cairo_rectangle(cr, 0, 88, W, 60);
-    Rgb::hex(0x262b34).use(cr);
+    Rgb::hex(0x232831).use(cr);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 87, W, 1);
     cairo_rectangle(cr, 0, 148, W, 1);
     Rgb::hex(0x3a414d).use(cr);
     cairo_fill(cr);
+    // An emblem at the band's right end, clear of both lines: a crate on its
+    // belt, twice the board's size.
+    cairo_save(cr);
+    cairo_translate(cr, 258, 128);
+    cairo_scale(cr, 2, 2);
+    BoardArt::drawConveyor(cr, 0, 0, "02");
+    BoardArt::drawCrate(cr, 0, -BoardArt::BELT_TOP, 2);
+    cairo_restore(cr);
+    // The floor and a busy line on it.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 149, W, 69);
+    cairo_clip(cr);
+    paintFloor(cr);
+    // A line that zig-zags across the floor in runs of two cells, so that it
+    // stays level on the screen; a switch sends some crates off to a gate.
     BoardSketch sketch;
-    for (int x = 1; x <= 6; ++x) {
-        sketch.conveyor(x, 0, "02");
-    }
     sketch.truck(0, 0, 0);
-    sketch.crate(2.3, 0, 0);
-    sketch.crate(4.1, 0, 4);
-    sketch.gate(7, 0, 0, 5);
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 150, W, 68);
-    cairo_clip(cr);
-    sketch.draw(cr, 60, 210);
-    cairo_restore(cr);
-    BoardSketch top;
-    for (int y = -3; y <= 10; ++y) {
-        top.conveyor(0, y, "13");
+    int gx = 1, gy = 0;
+    bool alongX = true;
+    for (int cell = 0; cell < 14; ++cell) {
+        bool turn = cell % 2 == 1;
+        if (!turn) {
+            sketch.conveyor(gx, gy, alongX ? "02" : "13");
+        } else if (cell == 5) {
+            sketch.conveyor(gx, gy, "1 turn high");
+        } else {
+            sketch.conveyor(gx, gy, alongX ? "1 turn" : "3 turn");
+        }
+        if (cell % 3 == 0) {
+            sketch.crate(gx + (alongX ? 0.2 : 0), gy + (alongX ? 0 : 0.2), (cell / 3 + 2) % 6);
+        }
+        if (turn) {
+            alongX = !alongX;
+        }
+        if (alongX) {
+            ++gx;
+        } else {
+            ++gy;
+        }
     }
-    top.crate(0, 1.2, 1);
-    top.crate(0, 3.6, 3);
-    top.crate(0, 6.1, 2);
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, W, 84);
-    cairo_clip(cr);
-    top.draw(cr, 40, 10);
+    sketch.gate(gx, gy, alongX ? 0 : 1, 4);
+    sketch.draw(cr, 14, 196);
     cairo_restore(cr);
+    // Bottom strip for the competition line and the version (y 224).
     cairo_rectangle(cr, 0, 218, W, H - 218);
     Rgb::hex(0x15181e).use(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 218, W, 1);
+    Rgb::hex(0x3a414d).use(cr);
     cairo_fill(cr);
     return c;
 }
@@ -292,80 +498,75 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
     cairo_rectangle(cr, 0, 26, W, 1);
     LAMP.use(cr);
     cairo_fill(cr);
-    const char* heads[] = {"TRUCKS AND CRATES", "BELTS AND SWITCHES", "GATES AND LIVES",
+    const char* heads[] = {"TRUCKS AND CRATES", "BELTS AND SWITCHES", "SCORE AND LIVES",
                            "PAUSE AND WIN"};
     letters.drawCentred(cr, heads[page - 1], W / 2.0, 6, head);
-    BoardSketch sketch;
     std::vector<std::string> lines;
-    double ox = 60, oy = 120;
+    HudArt hud(letters);
+    auto paintPicture = [&](const Canvas& pic, double x, double y, double scale) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, pic.surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    };
+    auto label = [&](const std::string& text, double cx, double y) {
+        letters.drawCentred(cr, text, cx, y, body);
+    };
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 28, W, 150);
+    cairo_clip(cr);
     switch (page) {
-    case 1:
-        sketch.truck(1, 0, 0);
-        for (int x = 2; x <= 6; ++x) {
+    case 1: {
+        // A truck puts crates on a belt that carries them into the gate of
+        // their colour; beside it, the rule as a table of matches.
+        BoardSketch sketch;
+        sketch.truck(0, 0, 0);
+        for (int x = 1; x <= 5; ++x) {
             sketch.conveyor(x, 0, "02");
         }
-        sketch.gate(7, 0, 0, 0);
-        sketch.crate(2.6, 0, 0);
-        sketch.crate(4.8, 0, 0);
-        sketch.truck(4, 4, 1);
-        sketch.conveyor(4, 3, "13");
-        sketch.conveyor(4, 2, "13");
-        sketch.gate(4, 1, 1, 4);
-        sketch.crate(4, 2.5, 4);
-        ox = 40;
-        oy = 120;
+        sketch.gate(6, 0, 0, 0);
+        sketch.crate(1.7, 0, 0);
+        sketch.crate(3.6, 0, 0);
+        sketch.draw(cr, 44, 158);
+        arrow(cr, 84, 106, 152, 72, LAMP);
+        label("TRUCK", 40, 166);
+        label("GATE", 176, 112);
+        cairo_restore(cr);
+        cairo_save(cr);
+        plate(cr, 200, 34, 114, 140, 0.9);
+        const int pairs[3][2] = {{0, 0}, {4, 4}, {1, 5}};
+        for (int i = 0; i < 3; ++i) {
+            double y = 72 + 42 * i;
+            BoardArt::drawCrate(cr, 222, y, pairs[i][0]);
+            arrow(cr, 240, y - 10, 258, y - 10, Rgb::hex(0xd8dde4));
+            signBadge(cr, 276, y - 10, pairs[i][1]);
+            if (pairs[i][0] == pairs[i][1]) {
+                tick(cr, 302, y - 10);
+            } else {
+                cross(cr, 302, y - 10);
+            }
+        }
         lines = {"TRUCKS BRING CRATES.",
                  "EVERY CRATE MUST REACH THE GATE OF ITS OWN COLOUR AND SYMBOL."};
         break;
-    case 2:
+    }
+    case 2: {
+        // A switch sends the crate one way or the other; touch it, or pick it
+        // with the stick's cursor and press the button.
+        BoardSketch sketch;
         sketch.truck(1, 2, 0);
         sketch.conveyor(2, 2, "02");
         sketch.conveyor(3, 2, "02");
         sketch.conveyor(4, 2, "1 turn high");
         sketch.conveyor(4, 1, "13");
         sketch.gate(4, 0, 1, 1);
-        sketch.conveyor(4, 3, "13");
-        sketch.gate(5, 3, 0, 2);
         sketch.conveyor(4, 3, "3 turn");
-        sketch.crate(3.3, 2, 1);
-        ox = 70;
-        oy = 110;
-        lines = {"A SWITCH TURNS CRATES LEFT OR RIGHT.",
-                 "TOUCH IT TO FLIP IT, OR MOVE THE CURSOR WITH THE STICK AND PRESS THE BUTTON."};
-        break;
-    case 3:
-        sketch.conveyor(1, 1, "02");
-        sketch.conveyor(2, 1, "02");
-        sketch.gate(3, 1, 0, 1);
-        sketch.crate(2.2, 1, 1);
-        sketch.conveyor(4, 4, "02");
-        sketch.conveyor(5, 4, "02");
-        sketch.gate(6, 4, 0, 3);
-        sketch.crate(5.2, 4, 5);
-        ox = 30;
-        oy = 110;
-        lines = {"RIGHT GATE: POINTS, 25 MORE FOR EVERY SWITCH ON THE WAY.",
-                 "WRONG GATE: ONE OF FIVE LIVES. OFF THE BELT: THE CRATE IS LOST."};
-        break;
-    default:
-        sketch.truck(3, 1, 0);
-        sketch.conveyor(4, 1, "02");
-        sketch.conveyor(5, 1, "02");
-        sketch.conveyor(6, 1, "02");
-        sketch.crate(4.5, 1, 2);
-        ox = 20;
-        oy = 130;
-        lines = {"PAUSE WITH THE BUTTON AT THE TOP RIGHT; QUIT FROM THE PAUSE MENU.",
-                 "CRATES SPEED UP. EMPTY EVERY TRUCK TO WIN."};
-        break;
-    }
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 28, W, 150);
-    cairo_clip(cr);
-    sketch.draw(cr, ox, oy);
-    cairo_restore(cr);
-    if (page == 2) {
-        // A finger's ripple over the switch.
+        sketch.gate(5, 3, 0, 2);
+        sketch.crate(2.3, 2, 2);
+        const double ox = 40, oy = 112;
+        sketch.draw(cr, ox, oy);
         double sx = ox + 20 * (4 + 2), sy = oy + 10 * (2 - 4);
         for (int r = 0; r < 3; ++r) {
             cairo_arc(cr, sx, sy, 6 + r * 5, 0, 2 * M_PI);
@@ -373,23 +574,129 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
             cairo_set_line_width(cr, 1.5);
             cairo_stroke(cr);
         }
+        finger(cr, sx + 6, sy + 6);
+        label("TOUCH", sx + 14, sy + 32);
+        // The same switch in its two positions.
+        plate(cr, 232, 34, 82, 140, 0.9);
+        label("FLIP", 273, 40);
+        cairo_save(cr);
+        cairo_translate(cr, 273, 86);
+        cairo_scale(cr, 1.5, 1.5);
+        BoardArt::drawConveyor(cr, 0, 0, "1 turn high");
+        cairo_restore(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 273, 150);
+        cairo_scale(cr, 1.5, 1.5);
+        BoardArt::drawConveyor(cr, 0, 0, "0 turn high");
+        cairo_restore(cr);
+        arrow(cr, 266, 100, 266, 122, LAMP);
+        arrow(cr, 280, 122, 280, 100, LAMP);
+        // Stick and button.
+        stickAndButton(cr, 40, 52);
+        label("OR STICK + BUTTON", 64, 74);
+        lines = {"A SWITCH TURNS CRATES LEFT OR RIGHT.",
+                 "TOUCH IT TO FLIP IT, OR MOVE THE CURSOR WITH THE STICK AND PRESS THE BUTTON."};
+        break;
     }
-    if (page == 3) {
-        // What a delivery shows: stars for the right gate, a life for the
-        // wrong one.
-        letters.drawLine(cr, "+25", 150, 50, head);
-        HudArt::heartPath(cr, 240, 140, 16);
-        Rgb::hex(0xe8404a).use(cr);
-        cairo_fill(cr);
+    case 3: {
+        // Three deliveries side by side: the right gate scores, a wrong one
+        // costs a life, a crate off the belt's end is lost.
+        for (int col = 0; col < 3; ++col) {
+            double ox = 22 + 106 * col, oy = 150;
+            plate(cr, 4 + 106 * col, 32, 100, 144, 0.55);
+            BoardSketch sketch;
+            if (col == 0) {
+                // The crate came round a switch: that is what the 25 are for.
+                sketch.conveyor(0, 1, "13");
+                sketch.conveyor(0, 0, "2 turn high");
+            } else {
+                sketch.conveyor(0, 0, "02");
+            }
+            sketch.conveyor(1, 0, "02");
+            if (col == 0) {
+                sketch.gate(2, 0, 0, 1);
+                sketch.crate(1.5, 0, 1);
+            } else if (col == 1) {
+                sketch.gate(2, 0, 0, 3);
+                sketch.crate(1.5, 0, 5);
+            } else {
+                sketch.crate(0.6, 0, 2);
+            }
+            sketch.draw(cr, ox, oy);
+        }
+        // Right gate: stars and points.
+        const double starXY[][2] = {{52, 70}, {74, 58}, {90, 76}, {62, 88}, {84, 94}};
+        for (const auto& p : starXY) {
+            auto star = hud.star();
+            paintPicture(*star, p[0] - 5, p[1] - 5, 1.0);
+        }
+        letters.drawCentred(cr, "+25", 54, 36, head);
+        label("PER SWITCH", 54, 52);
+        tick(cr, 96, 120);
+        // Wrong gate: one of five lives.
+        for (int i = 0; i < 5; ++i) {
+            double x = 126 + 14 * i;
+            HudArt::heartPath(cr, x, 44, 11);
+            (i == 0 ? Rgb::hex(0xe8404a) : Rgb::hex(0x1a1d22)).use(cr);
+            cairo_fill_preserve(cr);
+            INK.use(cr);
+            cairo_set_line_width(cr, 1.0);
+            cairo_stroke(cr);
+        }
+        label("1 OF 5 LIVES", 160, 54);
+        auto life = hud.life();
+        paintPicture(*life, 168 - 20, 64, 1.0);
+        cross(cr, 202, 120);
+        // Off the belt: the crate drops past the end and is gone.
+        BoardArt::drawCrate(cr, 22 + 212 + 20 * 2.7, 150 - 10 * 2.7 + 16, 2);
+        cross(cr, 22 + 212 + 54, 150 - 27 - 14);
+        label("LOST", 266, 52);
+        lines = {"RIGHT GATE: POINTS, 25 MORE FOR EVERY SWITCH ON THE WAY.",
+                 "WRONG GATE: ONE OF FIVE LIVES. OFF THE BELT: THE CRATE IS LOST."};
+        break;
     }
+    default: {
+        // The pause button where it is in the game, the pause menu with its
+        // quit button, crates that speed up, and the empty truck that wins.
+        arrow(cr, 262, 52, 286, 34, LAMP);
+        label("PAUSE", 246, 54);
+        plate(cr, 8, 34, 144, 64, 0.9);
+        auto paused = hud.banner("PAUSED", 0xffd23a);
+        paintPicture(*paused, 14, 40, 0.5);
+        auto quit = hud.button("quit", true);
+        paintPicture(*quit, 118, 41, 1.0);
+        label("PAUSE MENU", 48, 76);
+        label("QUIT", 131, 76);
+        BoardSketch sketch;
+        sketch.truck(0, 0, 0);
+        for (int x = 1; x <= 3; ++x) {
+            sketch.conveyor(x, 0, "02");
+        }
+        sketch.crate(2.2, 0, 2);
+        sketch.draw(cr, 50, 166);
+        for (int i = 0; i < 3; ++i) {
+            // Speed lines behind the crate.
+            double x = 80 - 2 * i, y = 136 + 5 * i;
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x - 12, y + 6);
+            LAMP.use(cr);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+        label("FASTER AND FASTER", 92, 104);
+        auto win = hud.banner("WELL DONE", 0x2eb84a);
+        paintPicture(*win, 180, 116, 0.65);
+        label("EMPTY EVERY TRUCK", 245, 100);
+        break;
+    }
+    }
+    cairo_restore(cr);
     if (page == 4) {
-        HudArt hud(letters);
+        // Over the header band, exactly where the game puts it.
         auto pause = hud.button("pause", true);
-        cairo_set_source_surface(cr, pause->surface(), W - 5 - HudArt::BUTTON, 33);
-        cairo_paint(cr);
-        auto quit = hud.button("quit", false);
-        cairo_set_source_surface(cr, quit->surface(), W - 10 - 2 * HudArt::BUTTON, 33);
-        cairo_paint(cr);
+        paintPicture(*pause, W - 5 - HudArt::BUTTON, 5, 1.0);
+        lines = {"PAUSE WITH THE BUTTON AT THE TOP RIGHT; QUIT FROM THE PAUSE MENU.",
+                 "CRATES SPEED UP. EMPTY EVERY TRUCK TO WIN."};
     }
     // Text plate at the bottom.
     plate(cr, 4, 178, W - 8, 58, 0.95);
@@ -398,7 +705,7 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         y += paintWrapped(cr, line, W / 2.0, y, W - 24, body, 12) * 12 + 4;
     }
     std::string number = std::to_string(page) + "/4";
-    letters.drawLine(cr, number, W - 6 - letters.lineWidth(number, body), 8, body);
+    letters.drawLine(cr, number, 6, 8, body);
     return c;
 }
 

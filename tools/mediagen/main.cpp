@@ -3,6 +3,8 @@
 //   cargotte-mediagen pictures <build dir>   media/*.png and icons/hicolor/...
 //   cargotte-mediagen contact-sheet <build dir> <out.png>
 //   cargotte-mediagen mock-board <build dir> <out.png>
+//   cargotte-mediagen colour-check <build dir> <out.png>
+//   cargotte-mediagen screen-preview <build dir> <out.png>
 //
 // The build directory is laid out like the game's working directory: the
 // pictures go to <build dir>/media/, exactly at the paths of the resource
@@ -35,7 +37,9 @@ void makeDirs(const std::string& path) {
 int usage() {
     std::fprintf(stderr, "usage: cargotte-mediagen pictures <build dir>\n"
                          "       cargotte-mediagen contact-sheet <build dir> <out.png>\n"
-                         "       cargotte-mediagen mock-board <build dir> <out.png>\n");
+                         "       cargotte-mediagen mock-board <build dir> <out.png>\n"
+                         "       cargotte-mediagen colour-check <build dir> <out.png>\n"
+                         "       cargotte-mediagen screen-preview <build dir> <out.png>\n");
     return 2;
 }
 
@@ -68,6 +72,14 @@ int main(int argc, char** argv) {
         ReviewSheets sheets(letters);
         if (command == "contact-sheet") {
             sheets.contactSheet(root, argv[3]);
+            return 0;
+        }
+        if (command == "screen-preview") {
+            sheets.screenPreview(root, argv[3]);
+            return 0;
+        }
+        if (command == "colour-check") {
+            sheets.colourCheck(root, argv[3]);
             return 0;
         }
         if (command == "mock-board") {
