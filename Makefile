@@ -33,3 +33,9 @@ PREFIX ?= /usr/local
 .PHONY: install
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Retakes the README's screenshots (docs/screenshots/) from the running game,
+# under a virtual X server of its own: no display or sound card needed.
+.PHONY: screenshots
+screenshots: build
+	@tools/screenshots/take.sh $(BUILD)

@@ -22,6 +22,7 @@ need_file /usr/include/benchmark/benchmark.h libbenchmark-dev
 need_command Xvfb xvfb
 need_command xdotool xdotool
 need_command xwd x11-apps
+need_command convert imagemagick
 need_command clang++ clang
 need_file /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-14-dev
 need_command desktop-file-validate desktop-file-utils

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Takes the screenshots into a scratch directory and checks what came out:
+# four full screens of the doubled window, each a different picture. Exit
+# status 77 (skipped) where the tools for a virtual display are missing.
+#
+#   tools/screenshots/check.sh BUILD_DIR
+set -euo pipefail
+
+[ $# -eq 1 ] || {
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+}
+for tool in Xvfb xdotool xwd convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+out=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-shots-check.XXXXXX")
+trap 'rm -rf "$out"' EXIT
+SCREENSHOT_SCALE=2 "$(dirname "${BASH_SOURCE[0]}")/take.sh" "$1" "$out"
+
+status=0
+sums=()
+for name in splash menu game highscore; do
+    file=$out/$name.png
+    if [ ! -f "$file" ]; then
+        echo "FAIL: no $name.png"
+        status=1
+        continue
+    fi
+    read -r size colours < <(convert "$file" -format '%wx%h %k\n' info:)
+    if [ "$size" != 640x480 ]; then
+        echo "FAIL: $name.png is $size, not 640x480"
+        status=1
+    fi
+    # A window that never drew, or drew one flat colour, is no screenshot.
+    if [ "$colours" -le 16 ]; then
+        echo "FAIL: $name.png has only $colours colours"
+        status=1
+    fi
+    sums+=("$(convert "$file" rgb:- | md5sum)")
+done
+if [ "$(printf '%s\n' "${sums[@]}" | sort -u | wc -l)" -ne "${#sums[@]}" ]; then
+    echo "FAIL: two of the screenshots show the same picture"
+    status=1
+fi
+exit $status
