@@ -58,6 +58,7 @@ void SceneMenu::enter() {
 void SceneMenu::leave() {
     background = tamo::Sprite();
     items.clear();
+    music = nullptr;
 }
 
 void SceneMenu::update() {

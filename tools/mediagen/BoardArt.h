@@ -16,14 +16,14 @@
 // dock cell, for trucks) at (cx, cy); the make* calls return whole pictures.
 class BoardArt {
 public:
-    static const int CELL_W = 40;
-    static const int CRATE_H = 32;
-    static const int GATE_W = 48;
-    static const int GATE_H = 58;
-    static const int TRUCK_W = 60;
-    static const int TRUCK_H = 56;
+    static constexpr int CELL_W = 40;
+    static constexpr int CRATE_H = 32;
+    static constexpr int GATE_W = 48;
+    static constexpr int GATE_H = 58;
+    static constexpr int TRUCK_W = 60;
+    static constexpr int TRUCK_H = 56;
     // The belt's surface above the floor; the game lifts crates by this.
-    static const int BELT_TOP = 5;
+    static constexpr int BELT_TOP = 5;
 
     static Rgb floorColour();
     static Rgb cargoColour(int colour);

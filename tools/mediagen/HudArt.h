@@ -12,10 +12,10 @@
 // it.
 class HudArt {
 public:
-    static const int BUTTON = 26;
-    static const int BANNER_W = 200;
-    static const int BANNER_H = 50;
-    static const int CLICK = 40;
+    static constexpr int BUTTON = 26;
+    static constexpr int BANNER_W = 200;
+    static constexpr int BANNER_H = 50;
+    static constexpr int CLICK = 40;
 
     explicit HudArt(const Lettering& lettering);
     virtual ~HudArt() = default;

@@ -12,8 +12,8 @@
 // it. All sizes in pixels of the 320 x 240 screen.
 class ScreenArt {
 public:
-    static const int W = 320;
-    static const int H = 240;
+    static constexpr int W = 320;
+    static constexpr int H = 240;
 
     explicit ScreenArt(const Lettering& lettering);
     virtual ~ScreenArt() = default;
@@ -32,10 +32,10 @@ public:
     std::unique_ptr<Canvas> keyHighlight(int width, int height) const;
 
     // The menu entries' boxes: x 18 to 104, y 79 + 37 i to 116 + 37 i.
-    static const int MENU_X = 18;
-    static const int MENU_Y = 79;
-    static const int MENU_W = 87;
-    static const int MENU_H = 37;
+    static constexpr int MENU_X = 18;
+    static constexpr int MENU_Y = 79;
+    static constexpr int MENU_W = 87;
+    static constexpr int MENU_H = 37;
 
 private:
     void paintFloor(cairo_t* cr) const;
