@@ -4,6 +4,7 @@
 #include "Image.h"
 #include "ResourceManager.h"
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -65,7 +66,11 @@ std::unique_ptr<BoardObject> makeTruck(int column, int row, int direction,
         o->home = tamo::Vector2f(column, row);
         o->speed = -0.02f;
     }
-    int interval = static_cast<int>(level.crateInterval);
+    // The interval is an int read into a float: INT_MAX rounds up to 2^31,
+    // which no int holds, so the largest values are clamped before the cast.
+    int interval = level.crateInterval >= static_cast<float>(INT_MAX)
+                       ? INT_MAX
+                       : static_cast<int>(level.crateInterval);
     if (interval < 1) {
         interval = 1;
     }

@@ -1,3 +1,4 @@
+#include "GameFixture.h"
 #include "SceneDriver.h"
 #include "game/LevelReader.h"
 #include "game/SceneGame.h"
@@ -5,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -114,8 +117,23 @@ bool levelWaiting(int level) {
            queue->front(tamo::CHANNEL_GAME).getValue() == level;
 }
 
-TEST(Playthrough, ThreeLevelsFromTheMenuEndWithTheTotalForTheHighscore) {
-    SceneDriver driver;
+// Three copies of the shipped first level in a scratch levels/, so that the
+// fourth is missing however many levels the game ships.
+class ThreeLevelPlaythrough : public GameFixture {
+protected:
+    void copyFirstLevel(int number) {
+        std::ifstream in(home + "/levels/1.lvl");
+        ASSERT_TRUE(in.good()) << "levels/1.lvl must exist";
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::ofstream(scratch + "/levels/" + std::to_string(number) + ".lvl") << text.str();
+    }
+};
+
+TEST_F(ThreeLevelPlaythrough, ThreeLevelsFromTheMenuEndWithTheTotalForTheHighscore) {
+    for (int level = 1; level <= 3; ++level) {
+        copyFirstLevel(level);
+    }
     std::srand(99);
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(1));
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
@@ -161,7 +179,9 @@ TEST(Playthrough, ThreeLevelsFromTheMenuEndWithTheTotalForTheHighscore) {
 }
 
 // Screen boxes of what each shipped level shows, from the projection and the
-// picture origins: belts 40 × 24, gates up to 60 × 55, docked trucks 60 × 50.
+// picture origins: belts 40 × 24, gates 48 × 58, docked trucks 60 × 50; the
+// pause and quit buttons are 26 pixels square, 5 from the top. The
+// level checker measures the real pictures; this is the rough cross-check.
 struct Box {
     float left, top, right, bottom;
     bool overlaps(const Box& o) const {
@@ -170,11 +190,15 @@ struct Box {
 };
 
 TEST(ShippedLevels, FitTheScreenClearOfTheDisplayAndTrucksDriveInFromTheEdge) {
-    const Box hud[] = {{5, 217, 130, 238}, {210, 215, 300, 240}, {255, 0, 315, 35}};
-    for (int level = 1; level <= 3; ++level) {
+    const Box hud[] = {{5, 217, 130, 238}, {210, 215, 300, 240}, {255, 0, 315, 31}};
+    int shipped = 0;
+    for (int level = 1;; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const LevelDescription d = readLevel("levels/" + std::to_string(level) + ".lvl");
-        ASSERT_FALSE(d.tiles.empty());
+        if (d.tiles.empty()) {
+            break;
+        }
+        ++shipped;
         EXPECT_EQ(d.width, BOARD_COLUMNS);
         EXPECT_FALSE(d.colours.empty());
         EXPECT_GT(d.truckCount, 0);
@@ -198,8 +222,8 @@ TEST(ShippedLevels, FitTheScreenClearOfTheDisplayAndTrucksDriveInFromTheEdge) {
             } else {
                 const tamo::Vector2f p = screen(t->position);
                 box = t->kind == KIND_GATE
-                          ? (t->direction == 0 ? Box{p.x - 20, p.y - 45, p.x + 40, p.y + 10}
-                                               : Box{p.x - 40, p.y - 45, p.x + 20, p.y + 10})
+                          ? (t->direction == 0 ? Box{p.x - 20, p.y - 48, p.x + 28, p.y + 10}
+                                               : Box{p.x - 28, p.y - 48, p.x + 20, p.y + 10})
                           : Box{p.x - 20, p.y - 14, p.x + 20, p.y + 10};
             }
             EXPECT_GE(box.left, 0);
@@ -213,6 +237,7 @@ TEST(ShippedLevels, FitTheScreenClearOfTheDisplayAndTrucksDriveInFromTheEdge) {
         }
         EXPECT_GT(trucks, 0);
     }
+    EXPECT_GE(shipped, 20);
 }
 
 } // namespace

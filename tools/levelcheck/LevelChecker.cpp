@@ -1,0 +1,482 @@
+#include "LevelChecker.h"
+
+#include "BeltMap.h"
+#include "game/LevelReader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+const int SCREEN_WIDTH = 320;
+const int SCREEN_HEIGHT = 240;
+const char* const CONVEYOR_PICTURES[] = {
+    "conveyor 02",          "conveyor 13",         "conveyor 02 con 1",    "conveyor 02 con 3",
+    "conveyor 13 con 0",    "conveyor 13 con 2",   "conveyor 0 turn",      "conveyor 1 turn",
+    "conveyor 2 turn",      "conveyor 3 turn",     "conveyor 0 turn high", "conveyor 1 turn high",
+    "conveyor 2 turn high", "conveyor 3 turn high"};
+
+struct Box {
+    float left, top, right, bottom;
+    bool overlaps(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    bool inside(const Box& o) const {
+        return left >= o.left && top >= o.top && right <= o.right && bottom <= o.bottom;
+    }
+};
+
+struct Screen {
+    float x, y;
+};
+
+Screen project(float x, float y) {
+    return Screen{20.0f * (x + y) - 200.0f, 10.0f * (y - x) + 120.0f};
+}
+
+std::string cellText(int column, int row) {
+    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+}
+
+// The raw lines, as the game splits them, to see what the reader drops.
+struct RawLevel {
+    int width = 0;
+    int height = 0;
+    bool hasTiles = false;
+    std::string tiles;
+    std::map<std::string, int> numbers;
+    std::vector<std::string> keysAfterTiles;
+};
+
+int readNumber(const std::string& value) {
+    std::istringstream in(value);
+    int number = 0;
+    in >> number;
+    return number;
+}
+
+RawLevel readRaw(const std::string& text) {
+    RawLevel raw;
+    std::istringstream in(text);
+    std::string line;
+    static const std::set<std::string> numberKeys = {
+        "width",          "height",        "cratespeed", "crateinterval", "cratespeedincrement",
+        "cratespertruck", "amountoftrucks"};
+    while (std::getline(in, line)) {
+        const size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
+        if (key == "tiles") {
+            raw.hasTiles = true;
+            raw.tiles = value;
+            raw.width = raw.numbers["width"];
+            raw.height = raw.numbers["height"];
+        } else if (numberKeys.count(key)) {
+            raw.numbers[key] = readNumber(value);
+            if (raw.hasTiles && (key == "width" || key == "height" || key == "crateinterval" ||
+                                 key == "cratespertruck")) {
+                raw.keysAfterTiles.push_back(key);
+            }
+        }
+    }
+    return raw;
+}
+
+bool isLetter(char c) {
+    return c >= 'B' && c <= 'W' && c != 'A';
+}
+
+class Check {
+public:
+    Check(const std::string& name, const PictureSizes& pictures, std::vector<std::string>& out)
+        : name(name), pictures(pictures), out(out) {}
+
+    // Each fault is told once, however many pictures show it.
+    void fault(const std::string& reason) { say(name + ": " + reason); }
+    void fault(int column, int row, char letter, const std::string& reason) {
+        say(name + ": cell " + cellText(column, row) + " '" + std::string(1, letter) +
+            "': " + reason);
+    }
+    void say(const std::string& message) {
+        if (told.insert(message).second) {
+            out.push_back(message);
+        }
+    }
+
+    // The box of a picture drawn with its origin at the point; false (and a
+    // fault) when the picture was not measured.
+    bool box(const std::string& picture, Screen at, float originX, float originY, Box& result) {
+        if (!pictures.has(picture)) {
+            if (missing.insert(picture).second) {
+                fault("cannot measure the picture \"" + picture + "\" (" +
+                      pictures.fileOf(picture) + ")");
+            }
+            return false;
+        }
+        const PictureSizes::Size s = pictures.get(picture);
+        result = Box{at.x - originX, at.y - originY, at.x - originX + s.width,
+                     at.y - originY + s.height};
+        return true;
+    }
+    PictureSizes::Size size(const std::string& picture) const { return pictures.get(picture); }
+
+    const std::string& name;
+    const PictureSizes& pictures;
+    std::vector<std::string>& out;
+    std::set<std::string> missing;
+    std::set<std::string> told;
+};
+
+} // namespace
+
+LevelChecker::LevelChecker(const PictureSizes& pictures) : pictures(pictures) {}
+
+LevelChecker::~LevelChecker() {}
+
+std::vector<std::string> LevelChecker::check(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {path + ": cannot be read"};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return checkText(path, text.str());
+}
+
+std::vector<std::string> LevelChecker::checkText(const std::string& name,
+                                                 const std::string& text) const {
+    std::vector<std::string> out;
+    Check check(name, pictures, out);
+    const RawLevel raw = readRaw(text);
+
+    // Parameters.
+    if (!raw.hasTiles) {
+        check.fault("there is no tiles line, so the game would end here");
+        return out;
+    }
+    for (const std::string& key : raw.keysAfterTiles) {
+        check.fault("\"" + key + "\" comes after the tiles line, which was decoded without it");
+    }
+    if (raw.width != BOARD_COLUMNS) {
+        check.fault("width is " + std::to_string(raw.width) + ", the board needs " +
+                    std::to_string(BOARD_COLUMNS));
+    }
+    if (raw.height < 1 || raw.width * raw.height > MAX_BOARD_CELLS) {
+        check.fault("height " + std::to_string(raw.height) + " gives no playable grid");
+        return out;
+    }
+    const auto number = [&](const char* key) {
+        auto found = raw.numbers.find(key);
+        return found != raw.numbers.end() ? found->second : 0;
+    };
+    if (number("cratespeed") <= 0) {
+        check.fault("cratespeed must be above 0, or crates never move");
+    }
+    if (number("crateinterval") < 1) {
+        check.fault("crateinterval must be at least 1");
+    }
+    if (number("cratespertruck") < 1) {
+        check.fault("cratespertruck must be at least 1, or trucks come empty");
+    }
+    if (number("amountoftrucks") < 1) {
+        check.fault("amountoftrucks must be at least 1, or no truck ever arrives");
+    }
+    if (number("cratespeedincrement") < 0) {
+        check.fault("cratespeedincrement below 0 would stop the crates");
+    }
+
+    // Letters: where each one lands, and those the reader would drop.
+    std::map<int, char> letterOf; // object cell index -> letter
+    for (size_t p = 0; p < raw.tiles.size(); ++p) {
+        const char c = raw.tiles[p];
+        if (c == '.') {
+            continue;
+        }
+        const int column = static_cast<int>(p % BOARD_COLUMNS);
+        const int row = static_cast<int>(p / BOARD_COLUMNS);
+        if (!isLetter(c)) {
+            check.fault(column, row, c, "is not a board letter (use '.' for an empty cell)");
+            continue;
+        }
+        if (column >= raw.width || row >= raw.height) {
+            check.fault(column, row, c,
+                        "the letter lies outside the " + std::to_string(raw.width) + " x " +
+                            std::to_string(raw.height) + " grid");
+            continue;
+        }
+        const bool lowGate = c == 'K' || c == 'M' || c == 'O' || c == 'Q' || c == 'S' || c == 'U';
+        if (lowGate && row + 1 >= raw.height) {
+            check.fault(column, row, c, "the gate would stand below the last row");
+            continue;
+        }
+        const int at = (row + (lowGate ? 1 : 0)) * raw.width + column;
+        if (letterOf.count(at)) {
+            check.fault(column, row, c, "a second object in the cell replaces the first");
+        }
+        letterOf[at] = c;
+    }
+
+    std::istringstream stream(text);
+    LevelDescription level = readLevel(stream);
+    if (level.tiles.empty()) {
+        check.fault("the game refuses this grid");
+        return out;
+    }
+    const BeltMap map(level.tiles, level.width, level.height);
+    const auto letter = [&](int column, int row) {
+        auto found = letterOf.find(row * level.width + column);
+        return found != letterOf.end() ? found->second : '?';
+    };
+
+    // The screen and the display on it.
+    const Box screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    std::vector<std::pair<Box, std::string>> display = {
+        {Box{2, 211, 135, 240}, "the score"},
+        {Box{204, 211, 308, 240}, "the life places"},
+    };
+    {
+        const PictureSizes::Size pause = check.size("button pause");
+        const PictureSizes::Size quit = check.size("button quit");
+        const float px = SCREEN_WIDTH - pause.width / 2.0f - 5.0f;
+        const float py = pause.width / 2.0f + 5.0f;
+        display.push_back({Box{px - pause.width / 2.0f, py - pause.height / 2.0f,
+                               px + pause.width / 2.0f, py + pause.height / 2.0f},
+                           "the pause button"});
+        const float qx = SCREEN_WIDTH - pause.width - quit.width / 2.0f - 10.0f;
+        const float qy = quit.height / 2.0f + 5.0f;
+        display.push_back({Box{qx - quit.width / 2.0f, qy - quit.height / 2.0f,
+                               qx + quit.width / 2.0f, qy + quit.height / 2.0f},
+                           "the quit button"});
+        if (!pictures.has("button pause") || !pictures.has("button quit")) {
+            check.fault("cannot measure the pause and quit buttons");
+        }
+    }
+    const auto place = [&](int column, int row, const Box& b, const std::string& what) {
+        if (!b.inside(screen)) {
+            check.fault(column, row, letter(column, row), what + " reaches outside the screen");
+            return;
+        }
+        for (const auto& d : display) {
+            if (b.overlaps(d.first)) {
+                check.fault(column, row, letter(column, row), what + " lies under " + d.second);
+                return;
+            }
+        }
+    };
+    // Every picture a conveyor may show, with the origin its first one gave.
+    const auto conveyorBoxes = [&](int column, int row, int direction, const std::string& what) {
+        const std::string base = direction % 2 == 0 ? "conveyor 02" : "conveyor 13";
+        const PictureSizes::Size b = check.size(base);
+        const float ox = direction == 0 || direction == 3 ? 20.0f : b.width - 20.0f;
+        const float oy = b.height - 10.0f;
+        for (const char* picture : CONVEYOR_PICTURES) {
+            Box box;
+            if (check.box(picture, project(column, row), ox, oy, box)) {
+                place(column, row, box, what);
+            }
+        }
+    };
+    // A crate on the cell, whichever way it first faced.
+    const auto crateBoxes = [&](int column, int row) {
+        for (int colour = 0; colour < COLOUR_COUNT; ++colour) {
+            const std::string picture = std::string("crate ") + colourNames[colour];
+            const PictureSizes::Size s = check.size(picture);
+            Screen at = project(column, row);
+            at.y -= 5.0f;
+            for (float ox : {20.0f, s.width - 20.0f}) {
+                Box box;
+                if (check.box(picture, at, ox, s.height - 10.0f, box)) {
+                    place(column, row, box, "a crate on it");
+                }
+            }
+        }
+    };
+
+    std::vector<const BoardObject*> trucks;
+    for (int row = 0; row < level.height; ++row) {
+        for (int column = 0; column < level.width; ++column) {
+            const BoardObject* o = map.at(column, row);
+            if (o == nullptr) {
+                continue;
+            }
+            if (o->kind == KIND_CONVEYOR) {
+                conveyorBoxes(column, row, o->direction, o->switchable ? "the switch" : "the belt");
+                crateBoxes(column, row);
+            } else if (o->kind == KIND_GATE) {
+                const std::string colour = colourNames[o->colour];
+                const std::string d = std::to_string(o->direction);
+                for (const std::string& picture :
+                     {"gate " + d + " " + colour, "gate bg " + d + " " + colour}) {
+                    const PictureSizes::Size s = check.size(picture);
+                    const float ox = o->direction == 0 ? 20.0f : s.width - 20.0f;
+                    Box box;
+                    if (check.box(picture, project(column, row), ox, s.height - 10.0f, box)) {
+                        place(column, row, box, "the gate");
+                    }
+                }
+                conveyorBoxes(column, row, o->direction, "the belt under the gate");
+                crateBoxes(column, row);
+            } else if (o->kind == KIND_TRUCK) {
+                trucks.push_back(o);
+            }
+        }
+    }
+
+    // Trucks: docked on screen, arriving from its edge, a belt at the exit.
+    for (const BoardObject* t : trucks) {
+        const int column = static_cast<int>(t->position.x) + (t->direction == 0 ? 4 : 0);
+        const int row = static_cast<int>(t->position.y) - (t->direction == 0 ? 0 : 5);
+        const char l = letter(column, row);
+        const std::string picture = "truck " + std::to_string(t->direction);
+        const PictureSizes::Size s = check.size(picture);
+        // The truck's sprite position and origin, as the board draws it.
+        const auto truckBox = [&](float x, float y, Box& box) {
+            if (t->direction == 0) {
+                return check.box(picture, project(x, y), 40.0f, s.height - 20.0f, box);
+            }
+            return check.box(picture, project(x, y + 1.0f), s.width - 20.0f, s.height - 10.0f, box);
+        };
+        Box docked;
+        if (truckBox(t->home.x, t->home.y, docked)) {
+            place(column, row, docked, "the docked truck");
+        }
+        Box start;
+        if (truckBox(t->position.x, t->position.y, start) && start.left > 0 && start.top > 0 &&
+            start.right < SCREEN_WIDTH && start.bottom < SCREEN_HEIGHT) {
+            check.fault(column, row, l,
+                        "the truck appears inside the screen instead of driving in from its edge");
+        }
+        const int homeColumn = static_cast<int>(t->home.x);
+        const int homeRow = static_cast<int>(t->home.y);
+        const int behindColumn = t->direction == 0 ? homeColumn - 1 : homeColumn;
+        const int behindRow = t->direction == 0 ? homeRow : homeRow + 1;
+        for (auto cell :
+             {std::make_pair(homeColumn, homeRow), std::make_pair(behindColumn, behindRow)}) {
+            if (cell.first == column && cell.second == row) {
+                continue;
+            }
+            if (cell.first < 0 || cell.first >= level.width || cell.second < 0 ||
+                cell.second >= level.height) {
+                check.fault(column, row, l,
+                            "the truck docks outside the grid at " +
+                                cellText(cell.first, cell.second));
+            } else if (map.at(cell.first, cell.second) != nullptr) {
+                check.fault(column, row, l,
+                            "the truck's dock " + cellText(cell.first, cell.second) +
+                                " is not free");
+            }
+        }
+        const int exitColumn = homeColumn + directionStepX(t->direction);
+        const int exitRow = homeRow + directionStepY(t->direction);
+        const BoardObject* exit = map.at(exitColumn, exitRow);
+        if (exit == nullptr || exit->kind != KIND_CONVEYOR) {
+            check.fault(column, row, l,
+                        "the truck's exit " + cellText(exitColumn, exitRow) + " is not a belt");
+        }
+    }
+    if (trucks.empty()) {
+        check.fault("there is no truck, so no crate ever comes");
+    }
+    if (level.colours.empty()) {
+        check.fault("there is no gate, so crates have no colour");
+    }
+
+    // Where crates can go.
+    std::set<int> reached;
+    for (const BoardObject* t : trucks) {
+        const int column = static_cast<int>(t->position.x) + (t->direction == 0 ? 4 : 0);
+        const int row = static_cast<int>(t->position.y) - (t->direction == 0 ? 0 : 5);
+        const int exitColumn = static_cast<int>(t->home.x) + directionStepX(t->direction);
+        const int exitRow = static_cast<int>(t->home.y) + directionStepY(t->direction);
+        const BoardObject* exit = map.at(exitColumn, exitRow);
+        if (exit == nullptr || exit->kind != KIND_CONVEYOR) {
+            continue;
+        }
+        for (int i : map.reachableFrom(exitColumn, exitRow)) {
+            reached.insert(i);
+        }
+        for (int colour : level.colours) {
+            if (map.distanceToColour(exitColumn, exitRow, colour) == BeltMap::UNREACHABLE) {
+                check.fault(column, row, letter(column, row),
+                            std::string("the truck's crates can reach no ") + colourNames[colour] +
+                                " gate");
+            }
+        }
+    }
+    std::set<int> coloursReached;
+    for (int row = 0; row < level.height; ++row) {
+        for (int column = 0; column < level.width; ++column) {
+            const BoardObject* o = map.at(column, row);
+            if (o == nullptr) {
+                continue;
+            }
+            const char l = letter(column, row);
+            const bool isReached = reached.count(map.indexOf(column, row)) != 0;
+            if (o->kind == KIND_GATE) {
+                if (isReached) {
+                    coloursReached.insert(o->colour);
+                } else {
+                    check.fault(column, row, l,
+                                std::string("no crate can reach this ") + colourNames[o->colour] +
+                                    " gate");
+                }
+                continue;
+            }
+            if (o->kind != KIND_CONVEYOR) {
+                continue;
+            }
+            if (o->switchable && !isReached) {
+                check.fault(column, row, l, "no crate can reach this switch");
+            }
+            if (!isReached) {
+                continue;
+            }
+            int deadEnds = 0;
+            std::string deadEnd;
+            for (int direction : map.exitsOf(*o)) {
+                const int c = column + directionStepX(direction);
+                const int r = row + directionStepY(direction);
+                const BoardObject* next = map.at(c, r);
+                if (next == nullptr) {
+                    ++deadEnds;
+                    deadEnd = cellText(c, r);
+                } else if (next->kind == KIND_TRUCK) {
+                    check.fault(column, row, l,
+                                "the belt runs into the truck at " + cellText(c, r));
+                } else if (next->kind == KIND_GATE) {
+                    const int from = next->direction == 0 ? 0 : 1;
+                    if (direction != from) {
+                        check.fault(column, row, l,
+                                    "crates would enter the gate at " + cellText(c, r) +
+                                        " from the side");
+                    }
+                }
+            }
+            if (!o->switchable && deadEnds > 0) {
+                check.fault(column, row, l, "the belt leads off the board at " + deadEnd);
+            } else if (o->switchable && deadEnds == 2) {
+                check.fault(column, row, l, "both ways of the switch lead off the board");
+            }
+            // A circle of plain belts holds its crates for ever.
+            if (!o->switchable) {
+                std::set<int> seen;
+                int c = column;
+                int r = row;
+                const BoardObject* cell = o;
+                while (cell != nullptr && cell->kind == KIND_CONVEYOR && !cell->switchable &&
+                       seen.insert(map.indexOf(c, r)).second) {
+                    c += directionStepX(cell->direction);
+                    r += directionStepY(cell->direction);
+                    cell = map.at(c, r);
+                }
+                if (cell != nullptr && seen.count(map.indexOf(c, r)) && c == column && r == row) {
+                    check.fault(column, row, l, "the belt runs in a circle with no switch on it");
+                }
+            }
+        }
+    }
+    return out;
+}

@@ -1,0 +1,36 @@
+#ifndef TOOLS_LEVELCHECK_PICTURESIZES_H
+#define TOOLS_LEVELCHECK_PICTURESIZES_H
+
+#include <map>
+#include <string>
+
+// The width and height in pixels of every picture of the media table, read
+// from the PNG headers under a root directory (the one that holds media/).
+// Needs no display. Pictures whose file is missing or not a PNG are simply
+// not known.
+class PictureSizes {
+public:
+    struct Size {
+        int width;
+        int height;
+    };
+
+    // Reads the headers of every picture named in the media table under root.
+    explicit PictureSizes(const std::string& root);
+    virtual ~PictureSizes();
+
+    // Whether the named picture was measured.
+    bool has(const std::string& name) const;
+    // The named picture's size; 0 × 0 when it is not known.
+    Size get(const std::string& name) const;
+    // The file the media table names for the picture ("" for unknown names).
+    std::string fileOf(const std::string& name) const;
+    // Sets a size by hand (tests).
+    void set(const std::string& name, int width, int height);
+
+private:
+    std::map<std::string, Size> sizes;
+    std::map<std::string, std::string> files;
+};
+
+#endif
