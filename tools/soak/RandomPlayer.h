@@ -1,0 +1,45 @@
+#ifndef TOOLS_SOAK_RANDOMPLAYER_H
+#define TOOLS_SOAK_RANDOMPLAYER_H
+
+#include "JoystickReading.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+// Makes up a player's input, one tick at a time, from a fixed seed: touches
+// (pressed for a while, sometimes dragged, then lifted), stick pushes,
+// button presses and idle spells, each held for a random number of ticks.
+// The mix leans on what the current scene answers to, so that every scene
+// gets its share of the run. Touches go through SDL's event queue like a
+// real touch screen; the stick and buttons go into the joystick reading the
+// Application is given (borrowed by it, owned here).
+class RandomPlayer {
+public:
+    explicit RandomPlayer(uint32_t seed);
+
+    // Decides this tick's input for the named scene and puts it in place:
+    // pushes the pointer events and updates the reading.
+    void step(const std::string& sceneName);
+    const tamo::JoystickReading& getReading() const { return reading; }
+
+private:
+    enum Action { IDLE, TOUCH, STICK, BUTTON };
+
+    void begin(const std::string& sceneName);
+    int below(int n); // uniform in 0 .. n - 1
+    void pushMotion(int x, int y);
+    void pushButton(bool down);
+
+    std::mt19937 random;
+    tamo::JoystickReading reading;
+    Action action;
+    int remaining; // ticks left in the current action
+    int pointerX;  // pixels
+    int pointerY;
+    int dragX; // pixels per tick while the finger is down
+    int dragY;
+    bool pointerDown;
+};
+
+#endif
