@@ -211,11 +211,11 @@ shoot splash
 
 before=$(fingerprint)
 tap 160 120
-wait_change 10 "$before" || fail "the splash did not give way to the menu"
+wait_change 30 "$before" || fail "the splash did not give way to the menu"
 wait_still 5
 before=$(fingerprint)
 press 61 97
-wait_change 5 "$before" || fail "Play did not light up"
+wait_change 30 "$before" || fail "Play did not light up"
 shoot menu
 
 # --- A game in play ---------------------------------------------------------
@@ -223,7 +223,7 @@ shoot menu
 # Play starts when the finger lifts on it.
 before=$(fingerprint)
 lift
-wait_change 10 "$before" || fail "the game did not start"
+wait_change 30 "$before" || fail "the game did not start"
 
 # The first truck backs up and puts its first crate out about six seconds
 # into level 1; the first delivery is some seconds after that.
@@ -260,13 +260,13 @@ quit_w=$(png_width button_quit.png)
 quit_h=$(png_height button_quit.png)
 before=$(fingerprint)
 tap $((320 - pause_w / 2 - 5)) $((pause_w / 2 + 5))
-wait_change 5 "$before" || fail "the game did not pause"
+wait_change 30 "$before" || fail "the game did not pause"
 sleep 0.2
 before=$(fingerprint)
 tap $((320 - pause_w - quit_w / 2 - 10)) $((quit_h / 2 + 5))
 # The table follows half a second after the quit; the keyboard slides in
 # during the next half second.
-wait_change 10 "$before" || fail "quitting did not lead to the highscore table"
+wait_change 30 "$before" || fail "quitting did not lead to the highscore table"
 sleep 1
 wait_still 5
 
