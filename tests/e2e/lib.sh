@@ -1,0 +1,339 @@
+# shellcheck shell=bash disable=SC2034
+# Shared functions of the end-to-end scripts (sourced by bash). The game runs on a
+# private X server, gets real pointer input through the X test extension and
+# is watched through window dumps: every wait is for something the window
+# shows, a file, or the process, with a generous limit for slow machines.
+#
+# The caller sets WORK (a fresh scratch directory), GAME (the game binary),
+# SCREEN_TOOL (the dump reader) and SCALE (the window scaling, 1 or more),
+# then calls start_xvfb and start_game.
+
+# Seconds that any single wait may take before the test gives up.
+LIMIT=${E2E_LIMIT:-60}
+
+game_pid=
+xvfb_pid=
+scratch_dirs=()
+window=
+shot_count=0
+last_shot=
+screen=
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$last_shot" ] && [ -s "$last_shot" ]; then
+        "$SCREEN_TOOL" png "$last_shot" "$WORK/failure.png" 2>/dev/null &&
+            echo "last screen: $WORK/failure.png" >&2
+    fi
+    if [ -s "$WORK/game.log" ]; then
+        echo "--- game output:" >&2
+        tail -n 20 "$WORK/game.log" >&2
+    fi
+    exit 1
+}
+
+note() {
+    echo "$(date +%T.%N | cut -c1-12) $*"
+}
+
+# Kills only what this script started, whatever way it ends.
+cleanup() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+        kill -KILL "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    local dir
+    for dir in "${scratch_dirs[@]}"; do
+        chmod -R u+w "$dir" 2>/dev/null || true
+        rm -rf "$dir"
+    done
+}
+trap cleanup EXIT
+
+# wait_for SECONDS COMMAND...: true once the command succeeds, false when it
+# still fails after that long. Polls; never a blind sleep.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        if ((SECONDS >= deadline)); then
+            return 1
+        fi
+        sleep 0.03
+    done
+}
+
+# Without -noreset the server resets when its last client leaves, and turns
+# away the next one for a moment: the game is often the last to leave.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset \
+        3>"$WORK/xvfb-display" 2>"$WORK/xvfb.log" &
+    xvfb_pid=$!
+    wait_for 30 test -s "$WORK/xvfb-display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    DISPLAY=":$(head -n 1 "$WORK/xvfb-display")"
+    export DISPLAY
+}
+
+# make_game_dir DIR MEDIA LEVELS...: a working directory for the game. MEDIA
+# is a media directory to link, or "none"; LEVELS are level files that
+# become levels/1.lvl, levels/2.lvl and so on, or "none" for no levels/.
+make_game_dir() {
+    local dir=$1 media=$2
+    shift 2
+    mkdir -p "$dir"
+    if [ "$media" != none ]; then
+        ln -s "$media" "$dir/media"
+    fi
+    if [ "$1" != none ]; then
+        mkdir "$dir/levels"
+        local n=1 level
+        for level in "$@"; do
+            cp "$level" "$dir/levels/$n.lvl"
+            n=$((n + 1))
+        done
+    fi
+}
+
+# start_game DIR [WRAPPER...]: runs the game in DIR, through the wrapper
+# command when one is given (it must exec the game, so that the process
+# started is the game itself), and finds its window.
+start_game() {
+    local dir=$1
+    shift
+    (
+        cd "$dir" || exit 1
+        exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING="$SCALE" \
+            "$@" "$GAME"
+    ) >"$WORK/game.log" 2>&1 &
+    game_pid=$!
+    window=$(timeout "$LIMIT" xdotool search --sync --onlyvisible --name '^Cargotte$' | head -n 1) ||
+        true
+    [ -n "$window" ] || fail "no Cargotte window appeared"
+    local size
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: *//p')
+    [ "$size" = "$((320 * SCALE))x$((240 * SCALE))" ] ||
+        fail "the window is $size at scaling $SCALE"
+}
+
+game_running() {
+    [ -e "/proc/$game_pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$game_pid/status" 2>/dev/null
+}
+
+# Waits for the game to end and checks its exit status.
+expect_exit() {
+    local want=$1 status=0
+    wait_for "$LIMIT" eval '! game_running' || fail "the game did not exit"
+    wait "$game_pid" || status=$?
+    game_pid=
+    if ((status > 128)); then
+        fail "the game was killed by signal $((status - 128)) ($(kill -l $((status - 128))))"
+    fi
+    [ "$status" = "$want" ] || fail "the game exited with status $status, expected $want"
+}
+
+expect_running() {
+    game_running || fail "the game has ended: $(tail -n 5 "$WORK/game.log")"
+}
+
+# shot NAME: dumps the window into $WORK/NAME.xwd, which becomes last_shot.
+shot() {
+    local file="$WORK/$1.xwd"
+    xwd -silent -id "$window" >"$file.part" 2>/dev/null || return 1
+    mv "$file.part" "$file"
+    last_shot=$file
+}
+
+# grab [RECT]: dumps the window and sets `screen` to the fingerprint of the
+# whole of it, or of a rectangle in game pixels (X Y W H) when given.
+grab() {
+    shot_count=$((shot_count + 1))
+    shot "poll-$((shot_count % 4))" || return 1
+    screen=$("$SCREEN_TOOL" hash "$last_shot" "$SCALE" "$@")
+}
+
+# keep NAME: keeps the last dump as $WORK/NAME.xwd.
+keep() {
+    cp "$last_shot" "$WORK/$1.xwd"
+}
+
+same_screen() {
+    "$SCREEN_TOOL" diff "$1" "$2" >/dev/null
+}
+
+# hash_is HASH [RECT], hash_changed HASH [RECT]: test commands on a new dump.
+hash_is() {
+    local want=$1
+    shift
+    grab "$@" || return 1
+    [ "$screen" = "$want" ]
+}
+
+hash_changed() {
+    local want=$1
+    shift
+    grab "$@" || return 1
+    [ "$screen" != "$want" ]
+}
+
+# wait_change HASH [RECT]: waits until the screen (or the rectangle) no longer
+# shows what HASH fingerprints.
+wait_change() {
+    local before=$1
+    shift
+    wait_for "$LIMIT" hash_changed "$before" "$@"
+}
+
+# wait_screen NAME REFERENCE: waits until the whole screen is exactly the
+# reference dump, and keeps that dump as NAME.
+wait_screen() {
+    local want
+    want=$("$SCREEN_TOOL" hash "$2" "$SCALE")
+    wait_for "$LIMIT" hash_is "$want" || return 1
+    keep "$1"
+}
+
+# wait_stable NAME SECONDS [RECT]: waits until the screen (or the rectangle)
+# has not changed for that long, and keeps the last dump as NAME.
+wait_stable() {
+    local name=$1 quiet=$2
+    shift 2
+    local deadline=$((SECONDS + LIMIT)) previous="" since
+    since=$(date +%s.%N)
+    while true; do
+        grab "$@" || return 1
+        if [ "$screen" != "$previous" ]; then
+            previous=$screen
+            since=$(date +%s.%N)
+        elif awk -v a="$since" -v b="$(date +%s.%N)" -v q="$quiet" 'BEGIN { exit !(b - a >= q) }'; then
+            keep "$name"
+            return 0
+        fi
+        if ((SECONDS >= deadline)); then
+            return 1
+        fi
+        sleep 0.03
+    done
+}
+
+# press X Y [RECT]: puts a finger down at game pixel (X, Y) and keeps it
+# there until the rectangle (the whole screen when none is given) shows a
+# change. The game takes the pointer once per tick, so a press is only seen
+# if it lasts into a tick; should the game have missed it (a stalled
+# machine), the finger is lifted and put down again.
+press() {
+    local x=$1 y=$2
+    shift 2
+    local before
+    grab "$@" || fail "cannot dump the window"
+    before=$screen
+    xdotool mousemove --window "$window" $((x * SCALE)) $((y * SCALE))
+    for _ in 1 2 3 4 5; do
+        xdotool mousedown 1
+        if wait_for 4 hash_changed "$before" "$@"; then
+            return 0
+        fi
+        xdotool mouseup 1
+        # Seen after all, only late: the finger is up again already.
+        if wait_for 1 hash_changed "$before" "$@"; then
+            return 0
+        fi
+    done
+    fail "a press at ($x, $y) changed nothing on the screen"
+}
+
+lift() {
+    xdotool mouseup 1
+}
+
+# touch_to_quit X Y: a touch on the credits, which ends the game; lifted and
+# given again should the game have missed it.
+touch_to_quit() {
+    xdotool mousemove --window "$window" $(($1 * SCALE)) $(($2 * SCALE))
+    for _ in 1 2 3 4 5; do
+        xdotool mousedown 1
+        if wait_for 4 eval '! game_running'; then
+            xdotool mouseup 1
+            return 0
+        fi
+        xdotool mouseup 1
+    done
+}
+
+# tap X Y: a touch for screens whose response cannot be seen (no media):
+# the finger stays down, and then up, for ten ticks, so that the game sees
+# both. Only used in loops that repeat until something else shows that the
+# touches arrived.
+tap() {
+    # The window is gone once a touch has ended the game.
+    xdotool mousemove --window "$window" $(($1 * SCALE)) $(($2 * SCALE)) mousedown 1 || return 0
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.1
+}
+
+# The menu's entries (the middle of entry i) and the game's buttons.
+menu_y() {
+    echo $((79 + 37 * $1 + 18))
+}
+MENU_X=60
+PAUSE_X=302 PAUSE_Y=18 # 26-pixel pause picture, 5 pixels in from the corner
+QUIT_X=271 QUIT_Y=18   # the quit button, left of it while paused
+QUIT_RECT=(256 3 30 30)     # only drawn while paused
+
+# Touches a menu entry: the highlight appears on the press, the entry opens
+# when the finger is lifted there.
+choose_menu_entry() {
+    local i=$1
+    press "$MENU_X" "$(menu_y "$i")" 18 $((79 + 37 * i)) 87 37
+    local lit
+    grab || fail "cannot dump the window"
+    lit=$screen
+    lift
+    wait_change "$lit" || fail "menu entry $i did not open"
+}
+
+# The middle of a key of the on-screen keyboard, by its top-left corner.
+KEY_SIZE=28
+type_key() {
+    local x=$1 y=$2 w=${3:-$KEY_SIZE} before
+    grab "$x" "$y" "$w" "$KEY_SIZE" || fail "cannot dump the window"
+    before=$screen
+    press $((x + w / 2)) $((y + KEY_SIZE / 2)) "$x" "$y" "$w" "$KEY_SIZE"
+    lift
+    # The highlight leaves the key when the finger is lifted.
+    wait_for "$LIMIT" hash_is "$before" "$x" "$y" "$w" "$KEY_SIZE" ||
+        fail "the key at ($x, $y) stayed highlighted"
+}
+
+# Key corners of the letters, by character.
+key_corner() {
+    local rows=(QWERTYUIOP ASDFGHJKL ZXCVBNM) r i
+    for r in 0 1 2; do
+        for ((i = 0; i < ${#rows[r]}; i++)); do
+            if [ "${rows[r]:i:1}" = "$1" ]; then
+                echo "$((12 + 15 * r + 30 * i)) $((120 + 30 * r))"
+                return 0
+            fi
+        done
+    done
+    return 1
+}
+
+# Types a name of capital letters, then Return.
+type_name() {
+    local name=$1 i corner
+    for ((i = 0; i < ${#name}; i++)); do
+        corner=$(key_corner "${name:i:1}") || fail "no key for ${name:i:1}"
+        # shellcheck disable=SC2086
+        type_key $corner
+    done
+    press $((237 + 36)) $((210 + 14)) 237 210 73 28
+    lift
+}
+
+# The title line of the highscore screen, above where the keyboard slides.
+TITLE_RECT=(0 0 320 32)

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# name-entry.sh GAME SCREEN_TOOL WORK MEDIA LEVEL_DIR SCALE CASE
+# A name typed after a game, saved or not. The working directory starts with
+# a table whose last score is below 0, so quitting a game at once (score 0)
+# earns a place. CASE:
+#   saved       the control: the file gets the new table, and the table from
+#               the menu afterwards is the one shown after the game
+#   unwritable  the working directory can't be written by the game (run as
+#               an unprivileged user when this runs as root)
+#   disk-full   writes past 1 KiB fail, as on a full disk; the new table is
+#               longer than that, so the save fails part-way
+# In both faults the name is still confirmed and shown, nothing crashes, the
+# old file stays byte for byte what it was, no temporary file is left, and
+# the table from the menu is the old one again.
+set -euo pipefail
+GAME=$1 SCREEN_TOOL=$2 WORK=$3 media=$4 level_dir=$5 SCALE=$6 case=$7
+. "$(dirname "$0")/lib.sh"
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+wrapper=()
+lock_dir=false
+case $case in
+saved)
+    dir=$WORK/game
+    make_game_dir "$dir" "$media" "$level_dir/three-switches.lvl"
+    ;;
+unwritable)
+    # Reachable by an unprivileged user wherever the build tree lies.
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-e2e-XXXXXX")
+    scratch_dirs+=("$dir")
+    chmod 755 "$dir"
+    if [ "$(id -u)" = 0 ]; then
+        wrapper=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        # The build tree may lie where that user cannot reach it.
+        if ! "${wrapper[@]}" test -x "$GAME"; then
+            cp "$GAME" "$dir/cargotte"
+            GAME=$dir/cargotte
+        fi
+    else
+        lock_dir=true
+    fi
+    cp -r "$media" "$dir/media"
+    mkdir "$dir/levels"
+    cp "$level_dir/three-switches.lvl" "$dir/levels/1.lvl"
+    chmod -R a+rX "$dir"
+    ;;
+disk-full)
+    dir=$WORK/game
+    make_game_dir "$dir" "$media" "$level_dir/three-switches.lvl"
+    # A full disk fails a write with an error; a file size limit does the
+    # same with EFBIG, and with SIGXFSZ, which the real case does not send.
+    wrapper=(bash -c 'trap "" XFSZ; ulimit -f 1; exec "$@"' limit)
+    ;;
+*)
+    fail "unknown case $case"
+    ;;
+esac
+scores=$dir/highscores.ksv
+
+# Long names make the saved table longer than the 1 KiB limit.
+padding=$(printf 'X%.0s' $(seq 1 120))
+for score in 900 800 700 600 500 400 300 200 100 -1; do
+    echo "$score=PLAYER $score $padding"
+done >"$WORK/old-table"
+cp "$WORK/old-table" "$scores"
+chmod a+r "$scores"
+if $lock_dir; then
+    chmod 555 "$dir"
+fi
+new_table=$(head -n 9 "$WORK/old-table"; echo 0=ABC)
+[ "${#new_table}" -gt 1024 ] || fail "test set-up: the new table is only ${#new_table} bytes"
+
+start_xvfb
+start_game "$dir" "${wrapper[@]}"
+case $case in
+unwritable)
+    if [ "$(id -u)" = 0 ]; then
+        [ "$(stat -c %u "/proc/$game_pid")" = 65534 ] || fail "test set-up: the game does not run as nobody"
+        setpriv --reuid=65534 --regid=65534 --clear-groups test -w "$dir" &&
+            fail "test set-up: the working directory is writable for the game"
+    fi
+    ;;
+disk-full)
+    grep -Eq '^Max file size +1024 +1024 +bytes' "/proc/$game_pid/limits" ||
+        fail "test set-up: no file size limit: $(grep 'file size' "/proc/$game_pid/limits")"
+    ;;
+esac
+
+wait_stable splash 0.3 || fail "the splash keeps changing"
+press 160 120
+lift
+wait_stable menu 0.3 || fail "the menu keeps changing"
+choose_menu_entry 2
+wait_stable table-before 0.3 || fail "the table keeps changing"
+title=$("$SCREEN_TOOL" hash "$WORK/table-before.xwd" "$SCALE" "${TITLE_RECT[@]}")
+press 160 120
+wait_screen menu-again "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
+lift
+
+# Play, pause and quit at once: the score is 0.
+choose_menu_entry 0
+press $PAUSE_X $PAUSE_Y "${QUIT_RECT[@]}"
+lift
+press $QUIT_X $QUIT_Y "${QUIT_RECT[@]}"
+lift
+wait_for "$LIMIT" hash_is "$title" "${TITLE_RECT[@]}" || fail "quitting did not lead to the highscore table"
+wait_stable keyboard 0.3 || fail "the keyboard keeps moving"
+same_screen "$WORK/table-before.xwd" "$WORK/keyboard.xwd" && fail "a score of 0 did not bring up the keyboard"
+type_name ABC
+# The keyboard slides away and the confirmed name stops blinking.
+wait_stable table-after-game 2 || fail "the table after the game keeps changing"
+expect_running
+same_screen "$WORK/table-before.xwd" "$WORK/table-after-game.xwd" &&
+    fail "the confirmed name is not in the table on screen"
+note "name confirmed"
+
+case $case in
+saved)
+    [ "$(cat "$scores")" = "$new_table" ] || fail "highscores.ksv holds [$(cat "$scores")]"
+    ;;
+*)
+    cmp -s "$WORK/old-table" "$scores" || fail "the old highscores.ksv changed: [$(cat "$scores")]"
+    ;;
+esac
+[ -e "$scores.tmp" ] && fail "the save left highscores.ksv.tmp behind"
+
+press 160 120
+wait_screen menu-after-game "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
+lift
+choose_menu_entry 2
+wait_stable table-from-menu 0.3 || fail "the table from the menu keeps changing"
+if [ "$case" = saved ]; then
+    reference=table-after-game
+else
+    reference=table-before
+fi
+difference=$("$SCREEN_TOOL" diff "$WORK/$reference.xwd" "$WORK/table-from-menu.xwd") ||
+    fail "the table from the menu is not the $reference one: $difference"
+note "the table from the menu is the $reference one"
+
+press 160 120
+wait_screen menu-end "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
+lift
+choose_menu_entry 3
+touch_to_quit 160 120
+expect_exit 0
+note "credits ended the program with status 0"
+echo "PASS"
