@@ -43,6 +43,14 @@ TEST(LevelChecker, NamesTheCellAndTheReasonOfEachBrokenFixture) {
         {"gate", "gate.lvl: cell (4, 10) 'V': the truck's crates can reach no green gate"},
         {"switch", "switch.lvl: cell (12, 6) 'F': no crate can reach this switch"},
         {"circle", "circle.lvl: cell (9, 11) 'B': the belt runs in a circle with no switch on it"},
+        {"hidden", "hidden.lvl: cell (9, 10) 'F': the switch is hidden under the blue gate at "
+                   "(7, 12), so a player cannot see or touch it"},
+        {"undertruck", "undertruck.lvl: cell (6, 9) 'F': the switch is hidden under the docked "
+                       "truck of (4, 10)"},
+        {"crowded", "crowded.lvl: cell (10, 8) 'L': the gate is crowded: the blue gate at (9, 7) "
+                    "stands in the neighbouring cell"},
+        {"covered", "covered.lvl: cell (4, 10) 'V': the docked truck covers part of the blue gate "
+                    "at (7, 8)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -4,6 +4,8 @@
 #include "game/LevelReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -382,6 +384,117 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
     }
     if (level.colours.empty()) {
         check.fault("there is no gate, so crates have no colour");
+    }
+
+    // What the board draws over what: a switch must show at its centre (a
+    // player touches it there), a gate must not vanish under a truck, and
+    // gates need a free cell between them to be told apart.
+    {
+        struct Layer {
+            std::string picture;
+            Box box;
+            float key;
+            int column, row;
+            std::string what;
+        };
+        const auto depthKey = [](float x, float y, float bias) {
+            return (x - 18.0f) * (x - 18.0f) + y * y + bias * bias;
+        };
+        std::vector<Layer> gates;
+        std::vector<Layer> docked;
+        for (int row = 0; row < level.height; ++row) {
+            for (int column = 0; column < level.width; ++column) {
+                const BoardObject* o = map.at(column, row);
+                if (o == nullptr || o->kind != KIND_GATE) {
+                    continue;
+                }
+                const std::string colour = colourNames[o->colour];
+                const std::string d = std::to_string(o->direction);
+                const std::string what = "the " + colour + " gate at " + cellText(column, row);
+                for (const auto& layer : {std::make_pair("gate " + d + " " + colour, 6.8f),
+                                          std::make_pair("gate bg " + d + " " + colour, 0.0f)}) {
+                    const PictureSizes::Size s = check.size(layer.first);
+                    const float ox = o->direction == 0 ? 20.0f : s.width - 20.0f;
+                    Box box;
+                    if (check.box(layer.first, project(column, row), ox, s.height - 10.0f, box)) {
+                        gates.push_back(Layer{layer.first, box, depthKey(column, row, layer.second),
+                                              column, row, what});
+                    }
+                }
+            }
+        }
+        for (const BoardObject* t : trucks) {
+            const std::string picture = "truck " + std::to_string(t->direction);
+            const PictureSizes::Size s = check.size(picture);
+            Box box;
+            const bool known = t->direction == 0
+                                   ? check.box(picture, project(t->home.x, t->home.y), 40.0f,
+                                               s.height - 20.0f, box)
+                                   : check.box(picture, project(t->home.x, t->home.y + 1.0f),
+                                               s.width - 20.0f, s.height - 10.0f, box);
+            if (known) {
+                const int column = static_cast<int>(t->position.x) + (t->direction == 0 ? 4 : 0);
+                const int row = static_cast<int>(t->position.y) - (t->direction == 0 ? 0 : 5);
+                docked.push_back(Layer{picture, box, depthKey(t->home.x, t->home.y, 30.0f), column,
+                                       row, "the docked truck of " + cellText(column, row)});
+            }
+        }
+        const auto opaqueAt = [&](const Layer& layer, float x, float y) {
+            return pictures.opaque(layer.picture, static_cast<int>(std::floor(x - layer.box.left)),
+                                   static_cast<int>(std::floor(y - layer.box.top)));
+        };
+        // The first covering layer found, in gate then truck order.
+        for (int row = 0; row < level.height; ++row) {
+            for (int column = 0; column < level.width; ++column) {
+                const BoardObject* o = map.at(column, row);
+                if (o == nullptr || o->kind != KIND_CONVEYOR || !o->switchable) {
+                    continue;
+                }
+                const Screen centre = project(column, row);
+                const float key = depthKey(column, row, 0.0f);
+                for (const std::vector<Layer>* layers : {&gates, &docked}) {
+                    for (const Layer& layer : *layers) {
+                        if (layer.key > key && opaqueAt(layer, centre.x, centre.y)) {
+                            check.fault(column, row, letter(column, row),
+                                        "the switch is hidden under " + layer.what +
+                                            ", so a player cannot see or touch it");
+                        }
+                    }
+                }
+            }
+        }
+        for (const Layer& truck : docked) {
+            for (const Layer& gate : gates) {
+                if (!truck.box.overlaps(gate.box) || truck.key <= gate.key) {
+                    continue;
+                }
+                bool covers = false;
+                for (float y = std::max(truck.box.top, gate.box.top);
+                     !covers && y < std::min(truck.box.bottom, gate.box.bottom); y += 1.0f) {
+                    for (float x = std::max(truck.box.left, gate.box.left);
+                         !covers && x < std::min(truck.box.right, gate.box.right); x += 1.0f) {
+                        covers = opaqueAt(truck, x, y) && opaqueAt(gate, x, y);
+                    }
+                }
+                if (covers) {
+                    check.fault(truck.column, truck.row, letter(truck.column, truck.row),
+                                "the docked truck covers part of " + gate.what);
+                }
+            }
+        }
+        for (size_t i = 0; i < gates.size(); ++i) {
+            for (size_t j = 0; j < i; ++j) {
+                const Layer& a = gates[j];
+                const Layer& b = gates[i];
+                const bool same = a.column == b.column && a.row == b.row;
+                if (!same && std::abs(a.column - b.column) <= 1 && std::abs(a.row - b.row) <= 1) {
+                    check.fault(b.column, b.row, letter(b.column, b.row),
+                                "the gate is crowded: " + a.what +
+                                    " stands in the neighbouring cell; leave a free cell between "
+                                    "gates");
+                }
+            }
+        }
     }
 
     // Where crates can go.

@@ -2,6 +2,9 @@
 
 #include "ResourceTable.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <fstream>
 
 namespace {
@@ -29,6 +32,35 @@ bool readPngSize(const std::string& path, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+// The drawn pixels of a picture, or an empty mask when it cannot be decoded.
+std::vector<bool> readMask(const std::string& path, int width, int height) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        return {};
+    }
+    std::vector<bool> mask;
+    if (surface->w == width && surface->h == height && surface->format->BytesPerPixel == 4) {
+        mask.resize(static_cast<size_t>(width) * height);
+        SDL_LockSurface(surface);
+        for (int y = 0; y < height; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < width; ++x) {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
+                mask[static_cast<size_t>(y) * width + x] = a >= 128;
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    SDL_FreeSurface(surface);
+    return mask;
+}
+
+bool hasMask(const std::string& name) {
+    return name.compare(0, 5, "gate ") == 0 || name.compare(0, 6, "truck ") == 0;
+}
+
 } // namespace
 
 PictureSizes::PictureSizes(const std::string& root) {
@@ -38,6 +70,12 @@ PictureSizes::PictureSizes(const std::string& root) {
         int height = 0;
         if (readPngSize(root + "/" + entry.file, width, height)) {
             sizes[entry.name] = Size{width, height};
+            if (hasMask(entry.name)) {
+                std::vector<bool> mask = readMask(root + "/" + entry.file, width, height);
+                if (!mask.empty()) {
+                    masks[entry.name] = std::move(mask);
+                }
+            }
         }
     }
 }
@@ -58,6 +96,19 @@ std::string PictureSizes::fileOf(const std::string& name) const {
     return found != files.end() ? found->second : std::string();
 }
 
+bool PictureSizes::opaque(const std::string& name, int x, int y) const {
+    const Size s = get(name);
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height) {
+        return false;
+    }
+    auto found = masks.find(name);
+    if (found == masks.end()) {
+        return true;
+    }
+    return found->second[static_cast<size_t>(y) * s.width + x];
+}
+
 void PictureSizes::set(const std::string& name, int width, int height) {
     sizes[name] = Size{width, height};
+    masks.erase(name);
 }
