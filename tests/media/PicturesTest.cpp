@@ -324,6 +324,73 @@ TEST(PicturesTest, titleShowsAnEntryInEachMenuBox) {
     }
 }
 
+// A switch is drawn with its "turn high" picture nearly all the time. Where
+// the curve bends towards or away from the viewer it covers most of the
+// turntable, so every one of the four must still show the lamp-yellow pivot
+// in the middle of the plate; the plain curve, which is also the dark frame
+// of a blinking switch, must not.
+TEST(PicturesTest, everySwitchShowsItsPivotAndThePlainCurveDoesNot) {
+    auto lampAtPlateCentre = [](SDL_Surface* s) {
+        // The cell centre (20, h - 10), lifted to the belt's top.
+        const int cx = 20, cy = s->h - 15;
+        int lamp = 0;
+        for (int y = cy - 2; y <= cy + 2; ++y) {
+            for (int x = cx - 4; x <= cx + 4; ++x) {
+                SDL_Color c = pixel(s, x, y, nullptr);
+                lamp += !isKey(c) && c.r > 200 && c.g > 150 && c.b < 120;
+            }
+        }
+        return lamp;
+    };
+    for (int turn = 0; turn < 4; ++turn) {
+        std::string plain = "conveyor " + std::to_string(turn) + " turn";
+        Picture high = loadByName(plain + " high"), low = loadByName(plain);
+        ASSERT_TRUE(high) << plain << " high";
+        ASSERT_TRUE(low) << plain;
+        EXPECT_GE(lampAtPlateCentre(high.get()), 8) << plain << " high shows no pivot";
+        EXPECT_EQ(lampAtPlateCentre(low.get()), 0) << plain << " looks like a switch";
+    }
+}
+
+// The result banners hold one word between hazard stripes at both ends; the
+// longest word must keep clear space from the stripes on either side.
+TEST(PicturesTest, bannerWordsKeepClearOfTheirStripes) {
+    for (const char* name : {"text paused", "text win", "text fail"}) {
+        Picture p = loadByName(name);
+        ASSERT_TRUE(p) << name;
+        // Across the middle rows: the lettering's light fill, and the
+        // saturated accent colour of stripes and frame.
+        int textLeft = p->w, textRight = -1;
+        std::vector<bool> accent(static_cast<size_t>(p->w), false);
+        for (int y = p->h / 2 - 6; y <= p->h / 2 + 6; ++y) {
+            for (int x = 0; x < p->w; ++x) {
+                Uint8 a;
+                SDL_Color c = pixel(p.get(), x, y, &a);
+                if (a < 128) {
+                    continue;
+                }
+                int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+                if (lo > 200) {
+                    textLeft = std::min(textLeft, x);
+                    textRight = std::max(textRight, x);
+                } else if (hi > 90 && hi - lo > 90) {
+                    accent[static_cast<size_t>(x)] = true;
+                }
+            }
+        }
+        ASSERT_LT(textLeft, textRight) << name << " shows no word";
+        int leftAccent = -1, rightAccent = p->w;
+        for (int x = 0; x < textLeft; ++x) {
+            leftAccent = accent[static_cast<size_t>(x)] ? x : leftAccent;
+        }
+        for (int x = p->w - 1; x > textRight; --x) {
+            rightAccent = accent[static_cast<size_t>(x)] ? x : rightAccent;
+        }
+        EXPECT_GE(textLeft - leftAccent - 1, 6) << name << ": word touches the left stripes";
+        EXPECT_GE(rightAccent - textRight - 1, 6) << name << ": word touches the right stripes";
+    }
+}
+
 // The same sources give the same files: drawing the set again elsewhere
 // reproduces every file byte for byte.
 TEST(PicturesTest, generatorIsDeterministic) {

@@ -245,12 +245,22 @@ void drawCurve(cairo_t* cr, const Iso& iso, int t, bool table) {
         iso.line(band[n + i], band[n + i + 1], z, INK);
     }
     if (table) {
-        // The pivot in the middle of the plate and a bright lamp edge along
-        // the rim that faces the light.
+        // A bright lamp edge along the rim that faces the light.
         iso.path(disc, z);
         LAMP.lighter(0.55).use(cr);
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
+        // The pivot on top of the curve, in the middle of the plate: the
+        // curve hides most of the turntable when it bends towards or away
+        // from the viewer, and the pivot still says "this one turns".
+        std::vector<GridPoint> hub = Iso::disc({0, 0}, 0.15, 24);
+        iso.path(hub, z);
+        INK.use(cr);
+        cairo_set_line_width(cr, 2.0);
+        cairo_stroke_preserve(cr);
+        LAMP.use(cr);
+        cairo_fill(cr);
+        iso.fill(Iso::disc({0, 0}, 0.06, 12), z, INK);
     }
 }
 
@@ -318,21 +328,17 @@ void gateLayer(cairo_t* cr, const Iso& iso, int direction, int colour, bool back
     };
     if (back) {
         // The dark inside of the house, seen through the doorway.
+        const Rgb inside = Rgb::hex(0x121117);
         doorway(doorH);
-        Rgb::hex(0x121117).use(cr);
+        inside.use(cr);
         cairo_fill(cr);
         doorway(doorH);
         cairo_clip(cr);
-        // A faint glow of the house's colour at the far end.
-        double x, y;
-        GridPoint far = direction == 0 ? GridPoint{u1 - 0.1, 0} : GridPoint{0, v0 + 0.1};
-        iso.toScreen(far.u, far.v, doorH * 0.5, x, y);
-        cairo_pattern_t* glow = cairo_pattern_create_radial(x, y, 1, x, y, 14);
-        cairo_pattern_add_color_stop_rgba(glow, 0, base.r, base.g, base.b, 0.55);
-        cairo_pattern_add_color_stop_rgba(glow, 1, base.r, base.g, base.b, 0.0);
-        cairo_set_source(cr, glow);
-        cairo_paint(cr);
-        cairo_pattern_destroy(glow);
+        // The floor inside, dimly lit in the house's colour: a flat tone,
+        // since a soft glow this dark breaks into rings on the 16-bit screen.
+        std::vector<GridPoint> floor = direction == 0 ? Iso::rect(u0, u1 - 0.08, -door, door)
+                                                      : Iso::rect(-door, door, v0 + 0.08, v1);
+        iso.fill(floor, 0, inside.mix(base, 0.35));
         cairo_reset_clip(cr);
         return;
     }
@@ -630,6 +636,66 @@ void BoardArt::drawConveyor(cairo_t* cr, double cx, double cy, const std::string
         drawArms(cr, iso, arms, alongU, cross, 0);
     }
     cairo_restore(cr);
+}
+
+void BoardArt::drawTurnPath(cairo_t* cr, double cx, double cy, int turn, int entryEdge,
+                            const Rgb& colour) {
+    const int t = turn & 3;
+    const int first = (t + 1) & 3, second = (t + 2) & 3;
+    if (entryEdge != first && entryEdge != second) {
+        return;
+    }
+    const int exitEdge = entryEdge == first ? second : first;
+    Iso iso(cr, cx, cy);
+    GridPoint in = edgeMid(entryEdge), out = edgeMid(exitEdge), c = turnCorner(t);
+    // Straight runs reach a little past the cell so that in and out read at
+    // a glance; between them the quarter circle the belt follows.
+    const double reach = 1.5;
+    std::vector<GridPoint> path = {{in.u * reach, in.v * reach}};
+    double a0 = std::atan2(in.v - c.v, in.u - c.u), a1 = std::atan2(out.v - c.v, out.u - c.u);
+    while (a1 - a0 > M_PI) {
+        a1 -= 2 * M_PI;
+    }
+    while (a0 - a1 > M_PI) {
+        a1 += 2 * M_PI;
+    }
+    for (int i = 0; i <= 8; ++i) {
+        double a = a0 + (a1 - a0) * i / 8;
+        path.push_back({c.u + 0.5 * std::cos(a), c.v + 0.5 * std::sin(a)});
+    }
+    GridPoint tip = {out.u * (reach + 0.25), out.v * (reach + 0.25)};
+    const double z = BELT_TOP + 3;
+    double x, y, ex, ey, tx, ty;
+    iso.toScreen(out.u * reach, out.v * reach, z, ex, ey);
+    iso.toScreen(tip.u, tip.v, z, tx, ty);
+    double dx = tx - ex, dy = ty - ey, len = std::sqrt(dx * dx + dy * dy);
+    double nx = -dy / len * 4, ny = dx / len * 4;
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_new_path(cr);
+        for (size_t i = 0; i < path.size(); ++i) {
+            iso.toScreen(path[i].u, path[i].v, z, x, y);
+            if (i == 0) {
+                cairo_move_to(cr, x, y);
+            } else {
+                cairo_line_to(cr, x, y);
+            }
+        }
+        cairo_line_to(cr, ex, ey);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        (pass == 0 ? INK : colour).use(cr);
+        cairo_set_line_width(cr, pass == 0 ? 4.0 : 2.0);
+        cairo_stroke(cr);
+        cairo_move_to(cr, tx, ty);
+        cairo_line_to(cr, ex + nx, ey + ny);
+        cairo_line_to(cr, ex - nx, ey - ny);
+        cairo_close_path(cr);
+        if (pass == 0) {
+            cairo_set_line_width(cr, 2.0);
+            cairo_stroke_preserve(cr);
+        }
+        cairo_fill(cr);
+    }
 }
 
 void BoardArt::drawCrate(cairo_t* cr, double cx, double cy, int colour) {

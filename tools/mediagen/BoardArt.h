@@ -44,6 +44,13 @@ public:
     // squash < 1 flattens it as if painted on a top face.
     static void drawSymbol(cairo_t* cr, int colour, double cx, double cy, double size,
                            double squash);
+    // The path of a crate through a curve or switch "T turn" (a quarter
+    // circle between the cell edges T + 1 and T + 2), as an arrow that comes
+    // in over the edge it enters by (entryEdge: 0 +x, 1 -y, 2 -x, 3 +y) and
+    // leaves over the other one, drawn just above the belt. Draws nothing
+    // when entryEdge is not one of the curve's two edges.
+    static void drawTurnPath(cairo_t* cr, double cx, double cy, int turn, int entryEdge,
+                             const Rgb& colour);
     // Whether a belt suffix is one that drawConveyor knows.
     static bool knowsConveyor(const std::string& suffix);
 };

@@ -85,17 +85,19 @@ std::unique_ptr<Canvas> HudArt::banner(const std::string& text, unsigned accent)
     a.use(cr, 0.45);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
-    // Hazard stripes at both ends, the factory's warning sign.
+    // Hazard stripes at both ends, the factory's warning sign; narrow, so
+    // that the longest word ("GAME OVER") keeps clear space on both sides.
+    const double stripeW = 9;
     for (int side = 0; side < 2; ++side) {
-        double x0 = side == 0 ? 10 : BANNER_W - 26;
+        double x0 = side == 0 ? 9 : BANNER_W - 9 - stripeW;
         cairo_save(cr);
-        cairo_rectangle(cr, x0, 10, 16, BANNER_H - 21);
+        cairo_rectangle(cr, x0, 10, stripeW, BANNER_H - 21);
         cairo_clip(cr);
-        for (int i = -4; i < 8; ++i) {
-            cairo_move_to(cr, x0 + i * 6, 10);
-            cairo_line_to(cr, x0 + i * 6 + 3, 10);
-            cairo_line_to(cr, x0 + i * 6 + 3 + 29, BANNER_H - 11);
-            cairo_line_to(cr, x0 + i * 6 + 29, BANNER_H - 11);
+        for (int i = -6; i < 4; ++i) {
+            cairo_move_to(cr, x0 + i * 5, 10);
+            cairo_line_to(cr, x0 + i * 5 + 2.5, 10);
+            cairo_line_to(cr, x0 + i * 5 + 2.5 + 29, BANNER_H - 11);
+            cairo_line_to(cr, x0 + i * 5 + 29, BANNER_H - 11);
             cairo_close_path(cr);
         }
         a.use(cr, 0.8);

@@ -88,6 +88,21 @@ void write(cairo_surface_t* s, const std::string& path) {
     }
 }
 
+// What the 16-bit screen keeps of each pixel: 5 bits of red and blue, 6 of
+// green, in place on a rectangle of an RGB24 surface.
+void quantiseToScreen(cairo_surface_t* s, int x0, int y0, int w, int h) {
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = y0; y < y0 + h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = x0; x < x0 + w; ++x) {
+            row[x] &= 0xf8fcf8;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
 // Full-severity colour-vision simulation (Machado, Oliveira and Fernandes,
 // 2009) in linear RGB, applied in place to a rectangle of an RGB24 surface.
 void simulateVision(cairo_surface_t* s, int x0, int y0, int w, int h, const double m[3][3]) {
@@ -317,11 +332,14 @@ void ReviewSheets::colourCheck(const std::string& root, const std::string& outPa
          {-0.003882, -0.048116, 1.051998}},
     };
     const char* const colours[] = {"blue", "green", "orange", "purple", "red", "yellow"};
+    // Normal vision, the same on the 16-bit screen, then the two deficiencies.
+    const int rowVision[] = {0, 0, 1, 2};
+    const int rows = 4;
     const int cellW = 52, rowH = 64, labelW = 0;
-    const int w = labelW + 12 * cellW, h = 3 * rowH;
+    const int w = labelW + 12 * cellW, h = rows * rowH;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(sheet);
-    for (int v = 0; v < 3; ++v) {
+    for (int v = 0; v < rows; ++v) {
         cairo_rectangle(cr, 0, v * rowH, w, rowH);
         cairo_set_source_rgb(cr, 0x5b / 255.0, 0x5f / 255.0, 0x66 / 255.0);
         cairo_fill(cr);
@@ -330,15 +348,19 @@ void ReviewSheets::colourCheck(const std::string& root, const std::string& outPa
             cairo_set_source_surface(cr, crate.s, labelW + i * cellW + 6,
                                      v * rowH + rowH - crate.height() - 4);
             cairo_paint(cr);
-            const Surface& gate = *all.at(std::string("gate 0 ") + colours[i]);
-            cairo_set_source_surface(cr, gate.s, labelW + (6 + i) * cellW + 2,
-                                     v * rowH + rowH - gate.height() - 2);
-            cairo_paint(cr);
+            // Both layers of the gate, as a gate with no crate in it shows.
+            for (const char* layer : {"gate bg 0 ", "gate 0 "}) {
+                const Surface& gate = *all.at(std::string(layer) + colours[i]);
+                cairo_set_source_surface(cr, gate.s, labelW + (6 + i) * cellW + 2,
+                                         v * rowH + rowH - gate.height() - 2);
+                cairo_paint(cr);
+            }
         }
     }
     cairo_destroy(cr);
-    for (int v = 1; v < 3; ++v) {
-        simulateVision(sheet, 0, v * rowH, w, rowH, visions[v]);
+    quantiseToScreen(sheet, 0, rowH, w, rowH);
+    for (int v = 2; v < rows; ++v) {
+        simulateVision(sheet, 0, v * rowH, w, rowH, visions[rowVision[v]]);
     }
     const int scale = 4;
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * scale, h * scale);
@@ -350,8 +372,9 @@ void ReviewSheets::colourCheck(const std::string& root, const std::string& outPa
     cairo_identity_matrix(o);
     cairo_set_font_face(o, letters.face());
     cairo_set_font_size(o, 20);
-    const char* const names[] = {"normal vision", "deuteranopia", "protanopia"};
-    for (int v = 0; v < 3; ++v) {
+    const char* const names[] = {"normal vision", "16-bit screen (RGB565)", "deuteranopia",
+                                 "protanopia"};
+    for (int v = 0; v < rows; ++v) {
         cairo_set_source_rgb(o, 0.95, 0.95, 0.9);
         cairo_move_to(o, 8, v * rowH * scale + 24);
         cairo_show_text(o, names[v]);

@@ -21,9 +21,10 @@ public:
     // enlarged three times beside it.
     void mockBoard(const std::string& mediaRoot, const std::string& outPath) const;
 
-    // The six crates and gate signs side by side, as seen with normal
-    // vision, deuteranopia and protanopia (one row each, enlarged four
-    // times), to check that the symbols tell every colour apart.
+    // The six crates and gates side by side, as seen with normal vision, on
+    // the 16-bit screen (RGB565), with deuteranopia and with protanopia (one
+    // row each, enlarged four times), to check that the symbols tell every
+    // colour apart and that no tone bands or merges on the device.
     void colourCheck(const std::string& mediaRoot, const std::string& outPath) const;
 
     // The full-screen pictures with what the game draws over them: the

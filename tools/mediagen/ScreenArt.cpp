@@ -4,8 +4,10 @@
 #include "BoardSketch.h"
 #include "HudArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -189,6 +191,28 @@ void ScreenArt::paintFloor(cairo_t* cr) const {
     cairo_fill(cr);
 }
 
+void ScreenArt::text(cairo_t* cr, const std::string& line, double x, double y,
+                     const LetterStyle& style) const {
+    // Glyph pictures reach past the last advance by the style's overlap.
+    double x0 = std::floor(x), y0 = std::floor(y);
+    double x1 = x0 + letters.lineWidth(line, style) + style.overlap, y1 = y0 + style.height;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    if (std::min(x0, x1) < TEXT_MARGIN || std::max(x0, x1) > W - TEXT_MARGIN ||
+        std::min(y0, y1) < TEXT_MARGIN || std::max(y0, y1) > H - TEXT_MARGIN) {
+        std::ostringstream what;
+        what << "text \"" << line << "\" at (" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1
+             << ") runs off the screen";
+        throw std::logic_error(what.str());
+    }
+    letters.drawLine(cr, line, x, y, style);
+}
+
+void ScreenArt::textCentred(cairo_t* cr, const std::string& line, double cx, double y,
+                            const LetterStyle& style) const {
+    text(cr, line, std::floor(cx - letters.lineWidth(line, style) / 2.0), y, style);
+}
+
 int ScreenArt::paintWrapped(cairo_t* cr, const std::string& text, double cx, double y, double width,
                             const LetterStyle& style, int lineStep) const {
     std::istringstream words(text);
@@ -207,7 +231,7 @@ int ScreenArt::paintWrapped(cairo_t* cr, const std::string& text, double cx, dou
         lines.push_back(line);
     }
     for (size_t i = 0; i < lines.size(); ++i) {
-        letters.drawCentred(cr, lines[i], cx, y + lineStep * static_cast<double>(i), style);
+        textCentred(cr, lines[i], cx, y + lineStep * static_cast<double>(i), style);
     }
     return static_cast<int>(lines.size());
 }
@@ -292,8 +316,8 @@ std::unique_ptr<Canvas> ScreenArt::splash() const {
     cairo_stroke(cr);
     LetterStyle shadow = big;
     shadow.fill = INK;
-    letters.drawCentred(cr, "CARGOTTE", W / 2.0 + 1, signY + 7, shadow);
-    letters.drawCentred(cr, "CARGOTTE", W / 2.0, signY + 5, big);
+    textCentred(cr, "CARGOTTE", W / 2.0 + 1, signY + 7, shadow);
+    textCentred(cr, "CARGOTTE", W / 2.0, signY + 5, big);
     // Skirting where the wall meets the floor.
     cairo_rectangle(cr, 0, 82, W, 4);
     LAMP.darker(0.3).use(cr);
@@ -328,35 +352,40 @@ std::unique_ptr<Canvas> ScreenArt::splash() const {
     cairo_rectangle(cr, 0, 149, W, 69);
     cairo_clip(cr);
     paintFloor(cr);
-    // A line that zig-zags across the floor in runs of two cells, so that it
-    // stays level on the screen; a switch sends some crates off to a gate.
+    // A line that zig-zags across the floor in runs of two moves, so that
+    // it stays level on the screen, with a switch on the way, from a truck
+    // to a gate: both whole on the screen and inside the floor band.
     BoardSketch sketch;
     sketch.truck(0, 0, 0);
-    int gx = 1, gy = 0;
-    bool alongX = true;
-    for (int cell = 0; cell < 14; ++cell) {
-        bool turn = cell % 2 == 1;
-        if (!turn) {
-            sketch.conveyor(gx, gy, alongX ? "02" : "13");
-        } else if (cell == 5) {
-            sketch.conveyor(gx, gy, "1 turn high");
-        } else {
-            sketch.conveyor(gx, gy, alongX ? "1 turn" : "3 turn");
-        }
-        if (cell % 3 == 0) {
-            sketch.crate(gx + (alongX ? 0.2 : 0), gy + (alongX ? 0 : 0.2), (cell / 3 + 2) % 6);
-        }
-        if (turn) {
-            alongX = !alongX;
-        }
-        if (alongX) {
+    // Each letter moves a crate one cell along x or y; the first leaves the
+    // truck's dock, the last enters the gate.
+    const std::string moves = "xyyxxyyxxyyx";
+    int gx = 0, gy = 0, crates = 0;
+    for (size_t m = 0; m + 1 < moves.size(); ++m) {
+        if (moves[m] == 'x') {
             ++gx;
         } else {
             ++gy;
         }
+        char in = moves[m], out = moves[m + 1];
+        if (in == out) {
+            sketch.conveyor(gx, gy, in == 'x' ? "02" : "13");
+            // Crates on three of the straights; the one before the switch
+            // stays free so the switch shows.
+            const int colours[] = {2, -1, 0, 3, 4};
+            int colour = colours[crates++ % 5];
+            if (colour >= 0) {
+                double along = 0.2;
+                sketch.crate(gx + (in == 'x' ? along : 0), gy + (in == 'y' ? along : 0), colour);
+            }
+        } else if (in == 'x') {
+            sketch.conveyor(gx, gy, m == 4 ? "1 turn high" : "1 turn");
+        } else {
+            sketch.conveyor(gx, gy, "3 turn");
+        }
     }
-    sketch.gate(gx, gy, alongX ? 0 : 1, 4);
-    sketch.draw(cr, 14, 196);
+    sketch.gate(gx + 1, gy, 0, 4);
+    sketch.draw(cr, 42, 196);
     cairo_restore(cr);
     // Bottom strip for the competition line and the version (y 224).
     cairo_rectangle(cr, 0, 218, W, H - 218);
@@ -421,16 +450,15 @@ std::unique_ptr<Canvas> ScreenArt::title() const {
     LetterStyle shadow = big;
     shadow.fill = INK;
     int nameY = 40 - big.height / 2;
-    letters.drawCentred(cr, "CARGOTTE", W / 2.0 + 2, nameY + 3, shadow);
-    letters.drawCentred(cr, "CARGOTTE", W / 2.0, nameY, big);
+    textCentred(cr, "CARGOTTE", W / 2.0 + 2, nameY + 3, shadow);
+    textCentred(cr, "CARGOTTE", W / 2.0, nameY, big);
     // The entries, each centred in its box.
     const char* entries[] = {"PLAY", "HOW TO PLAY", "HIGHSCORE", "QUIT"};
     LetterStyle s = menuStyle();
     for (int i = 0; i < 4; ++i) {
         double y = MENU_Y + MENU_H * i;
         plate(cr, MENU_X + 2, y + 3, MENU_W - 4, MENU_H - 6, 0.92);
-        letters.drawCentred(cr, entries[i], MENU_X + MENU_W / 2.0, y + (MENU_H - s.height) / 2.0,
-                            s);
+        textCentred(cr, entries[i], MENU_X + MENU_W / 2.0, y + (MENU_H - s.height) / 2.0, s);
     }
     return c;
 }
@@ -500,7 +528,7 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
     cairo_fill(cr);
     const char* heads[] = {"TRUCKS AND CRATES", "BELTS AND SWITCHES", "SCORE AND LIVES",
                            "PAUSE AND WIN"};
-    letters.drawCentred(cr, heads[page - 1], W / 2.0, 6, head);
+    textCentred(cr, heads[page - 1], W / 2.0, 6, head);
     std::vector<std::string> lines;
     HudArt hud(letters);
     auto paintPicture = [&](const Canvas& pic, double x, double y, double scale) {
@@ -512,7 +540,7 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         cairo_restore(cr);
     };
     auto label = [&](const std::string& text, double cx, double y) {
-        letters.drawCentred(cr, text, cx, y, body);
+        textCentred(cr, text, cx, y, body);
     };
     cairo_save(cr);
     cairo_rectangle(cr, 0, 28, W, 150);
@@ -579,21 +607,26 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         // The same switch in its two positions.
         plate(cr, 232, 34, 82, 140, 0.9);
         label("FLIP", 273, 40);
-        cairo_save(cr);
-        cairo_translate(cr, 273, 86);
-        cairo_scale(cr, 1.5, 1.5);
-        BoardArt::drawConveyor(cr, 0, 0, "1 turn high");
-        cairo_restore(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 273, 150);
-        cairo_scale(cr, 1.5, 1.5);
-        BoardArt::drawConveyor(cr, 0, 0, "0 turn high");
-        cairo_restore(cr);
+        // Each with the way a crate coming from the truck's side takes.
+        const struct {
+            const char* suffix;
+            int turn;
+            double y;
+        } positions[] = {{"1 turn high", 1, 86}, {"0 turn high", 0, 150}};
+        for (const auto& pos : positions) {
+            cairo_save(cr);
+            cairo_translate(cr, 273, pos.y);
+            cairo_scale(cr, 1.5, 1.5);
+            BoardArt::drawConveyor(cr, 0, 0, pos.suffix);
+            BoardArt::drawTurnPath(cr, 0, 0, pos.turn, 2, Rgb::hex(0x7fe0ff));
+            cairo_restore(cr);
+        }
         arrow(cr, 266, 100, 266, 122, LAMP);
         arrow(cr, 280, 122, 280, 100, LAMP);
-        // Stick and button.
-        stickAndButton(cr, 40, 52);
-        label("OR STICK + BUTTON", 64, 74);
+        // Stick and button, in the free corner left of the gate.
+        stickAndButton(cr, 44, 50);
+        label("OR STICK", 44, 68);
+        label("+ BUTTON", 44, 80);
         lines = {"A SWITCH TURNS CRATES LEFT OR RIGHT.",
                  "TOUCH IT TO FLIP IT, OR MOVE THE CURSOR WITH THE STICK AND PRESS THE BUTTON."};
         break;
@@ -625,12 +658,14 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
             sketch.draw(cr, ox, oy);
         }
         // Right gate: stars and points.
-        const double starXY[][2] = {{52, 70}, {74, 58}, {90, 76}, {62, 88}, {84, 94}};
+        // They rise from the gate towards the points, in the clear space
+        // between the words and the gate's sign.
+        const double starXY[][2] = {{22, 88}, {32, 73}, {48, 75}, {82, 72}, {94, 86}};
         for (const auto& p : starXY) {
             auto star = hud.star();
             paintPicture(*star, p[0] - 5, p[1] - 5, 1.0);
         }
-        letters.drawCentred(cr, "+25", 54, 36, head);
+        textCentred(cr, "+25", 54, 36, head);
         label("PER SWITCH", 54, 52);
         tick(cr, 96, 120);
         // Wrong gate: one of five lives.
@@ -705,7 +740,7 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         y += paintWrapped(cr, line, W / 2.0, y, W - 24, body, 12) * 12 + 4;
     }
     std::string number = std::to_string(page) + "/4";
-    letters.drawLine(cr, number, 6, 8, body);
+    text(cr, number, 6, 8, body);
     return c;
 }
 
@@ -731,7 +766,7 @@ std::unique_ptr<Canvas> ScreenArt::keyboard() const {
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     LetterStyle hint = Lettering::gameStyle(0);
-    letters.drawLine(cr, "NAME", 204, 91, hint);
+    text(cr, "NAME", 204, 91, hint);
     struct K {
         const char* label;
         int x, y, w;
@@ -765,9 +800,9 @@ std::unique_ptr<Canvas> ScreenArt::keyboard() const {
         cairo_fill(cr);
         std::string text = k.label;
         if (text.size() == 1) {
-            letters.drawCentred(cr, text, k.x + k.w / 2.0, k.y + 5, label);
+            textCentred(cr, text, k.x + k.w / 2.0, k.y + 5, label);
         } else {
-            letters.drawCentred(cr, text, k.x + k.w / 2.0, k.y + 8, small);
+            textCentred(cr, text, k.x + k.w / 2.0, k.y + 8, small);
         }
     }
     return c;

@@ -37,8 +37,19 @@ public:
     static constexpr int MENU_W = 87;
     static constexpr int MENU_H = 37;
 
+    // The least room every text keeps from the screen's edges.
+    static constexpr int TEXT_MARGIN = 5;
+
 private:
     void paintFloor(cairo_t* cr) const;
+    // Paints a line of lettering (top-left at x, y, or centred on cx) and
+    // throws std::logic_error when any of it would fall within TEXT_MARGIN
+    // of the screen's edge, so that a layout that cuts text off fails the
+    // build instead of shipping.
+    void text(cairo_t* cr, const std::string& line, double x, double y,
+              const LetterStyle& style) const;
+    void textCentred(cairo_t* cr, const std::string& line, double cx, double y,
+                     const LetterStyle& style) const;
     // Word-wraps text to width and paints it centred on cx; returns the
     // number of lines.
     int paintWrapped(cairo_t* cr, const std::string& text, double cx, double y, double width,
