@@ -76,14 +76,14 @@ test-asan: asan-build
 		ctest --output-on-failure -j $(JOBS) -R '$(E2E_TESTS)' --no-tests=ignore
 
 # Longer fuzzing than the suite's: FUZZ_TIME seconds per target. New inputs
-# collect in $(ASAN_BUILD)/tools/fuzz/work/<target>/corpus, crashes beside it.
+# collect in $(ASAN_BUILD)/tools/fuzz/runs/<target>/corpus, crashes beside it.
 fuzz: asan-build
 	@for target in level-reader level-play highscore-reader; do \
 		case $$target in highscore-*) seeds=tools/fuzz/corpus/highscore dict=highscore.dict ;; \
 		*) seeds="tools/fuzz/corpus/level levels" dict=level.dict ;; esac; \
 		echo "fuzz: $$target for $(FUZZ_TIME) s"; \
 		$(SANITIZER_ENV) tools/fuzz/run-fuzzer.sh fuzz $(ASAN_BUILD)/tools/fuzz/fuzz-$$target \
-			$(ASAN_BUILD)/tools/fuzz/work/$$target $$seeds -dict=tools/fuzz/$$dict \
+			$(ASAN_BUILD)/tools/fuzz/runs/$$target $$seeds -dict=tools/fuzz/$$dict \
 			-max_total_time=$(FUZZ_TIME) || exit 1; \
 	done
 
