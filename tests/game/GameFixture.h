@@ -2,6 +2,7 @@
 #define TESTS_GAME_GAMEFIXTURE_H
 
 #include "SceneDriver.h"
+#include "ScratchLevelsTest.h"
 #include "game/SceneGame.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +16,11 @@
 
 // Runs a test in a scratch directory that holds its own levels/ and borrows
 // the build tree's media/, and drives the real game scene through it.
-class GameFixture : public ::testing::Test {
+class GameFixture : public ScratchLevelsTest {
 protected:
     void SetUp() override {
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        home = cwd;
-        char dir[] = "/tmp/cargottegameXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        scratch = dir;
-        ASSERT_EQ(mkdir((scratch + "/levels").c_str(), 0755), 0);
-        ASSERT_EQ(symlink((home + "/media").c_str(), (scratch + "/media").c_str()), 0);
-        ASSERT_EQ(chdir(scratch.c_str()), 0);
+        ScratchLevelsTest::SetUp();
         srand(7);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(home.c_str()), 0);
-        std::system(("rm -rf '" + scratch + "'").c_str());
     }
 
     // A level file of `rows` (18 characters each) with the given parameters.
@@ -75,8 +64,6 @@ protected:
     }
 
     SceneDriver driver;
-    std::string home;
-    std::string scratch;
 };
 
 #endif

@@ -1,4 +1,5 @@
 #include "LevelBot.h"
+#include "ScratchLevelsTest.h"
 #include "game/LevelReader.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,8 @@
 namespace {
 
 // A scratch directory with its own levels/ and the build tree's media/.
-class LevelBotFixture : public ::testing::Test {
+class LevelBotFixture : public ScratchLevelsTest {
 protected:
-    void SetUp() override {
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        home = cwd;
-        char dir[] = "/tmp/cargottebotXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        scratch = dir;
-        ASSERT_EQ(mkdir((scratch + "/levels").c_str(), 0755), 0);
-        ASSERT_EQ(symlink((home + "/media").c_str(), (scratch + "/media").c_str()), 0);
-        ASSERT_EQ(chdir(scratch.c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(home.c_str()), 0);
-        std::system(("rm -rf '" + scratch + "'").c_str());
-    }
     // The truck's exit is itself the switch: the crate reaches it one cell
     // after it comes out. True sends it up to blue, false down to red.
     void writeSwitchAtTheDock(int crateSpeed) {
@@ -52,8 +38,6 @@ protected:
         }
         out << "\n";
     }
-    std::string home;
-    std::string scratch;
 };
 
 // At 0.015 cells a tick the crate needs 67 ticks for its one cell: time to

@@ -1,0 +1,35 @@
+#ifndef TESTS_SCRATCHLEVELSTEST_H
+#define TESTS_SCRATCHLEVELSTEST_H
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Runs a test in a scratch working directory that holds its own levels/ and
+// borrows the build tree's media/, so a test writes exactly the levels the
+// game will find. The directory is removed afterwards.
+class ScratchLevelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        home = cwd;
+        char dir[] = "/tmp/cargotte-levels-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        scratch = dir;
+        ASSERT_EQ(mkdir((scratch + "/levels").c_str(), 0755), 0);
+        ASSERT_EQ(symlink((home + "/media").c_str(), (scratch + "/media").c_str()), 0);
+        ASSERT_EQ(chdir(scratch.c_str()), 0);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(home.c_str()), 0);
+        std::system(("rm -rf '" + scratch + "'").c_str());
+    }
+
+    std::string home;    // the working directory the test started in
+    std::string scratch; // the scratch directory, current during the test
+};
+
+#endif
