@@ -1,6 +1,7 @@
 #include "BoardArt.h"
 
 #include "Iso.h"
+#include "Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +15,12 @@ const double RAIL = 0.06;  // width of the side rails
 const double PITCH = 0.25; // roller spacing, the same in every cell
 const double ROLLER = 0.075;
 
-const Rgb INK = Rgb::hex(0x14161b);
 const Rgb BED = Rgb::hex(0x262a31);
 const Rgb ROLL = Rgb::hex(0x98a2ad);
 const Rgb ROLL_LIT = Rgb::hex(0xd4dbe2);
 const Rgb ROLL_DARK = Rgb::hex(0x535a64);
 const Rgb RAIL_TOP = Rgb::hex(0x7a8594);
 const Shade FRAME = {Rgb::hex(0x7a8594), Rgb::hex(0x4a5360), Rgb::hex(0x323843)};
-const Rgb LAMP = Rgb::hex(0xffd23a);
 
 const unsigned CARGO[6] = {0x2f6fe0, 0x2eb84a, 0xf08a1c, 0x9a4fd6, 0xe0342c, 0xf2d21b};
 

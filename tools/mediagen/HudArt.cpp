@@ -1,24 +1,9 @@
 #include "HudArt.h"
 
 #include "BoardArt.h"
+#include "Palette.h"
 
 #include <cmath>
-
-namespace {
-
-const Rgb INK = Rgb::hex(0x14161b);
-const Rgb LAMP = Rgb::hex(0xffd23a);
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-} // namespace
 
 HudArt::HudArt(const Lettering& lettering) : letters(lettering) {}
 

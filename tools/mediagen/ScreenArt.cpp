@@ -3,6 +3,7 @@
 #include "BoardArt.h"
 #include "BoardSketch.h"
 #include "HudArt.h"
+#include "Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,18 +13,7 @@
 
 namespace {
 
-const Rgb INK = Rgb::hex(0x14161b);
-const Rgb LAMP = Rgb::hex(0xffd23a);
 const Rgb PLATE = Rgb::hex(0x262a31);
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
 
 // A recessed dark plate with a one-pixel bevel, for text to sit on.
 void plate(cairo_t* cr, double x, double y, double w, double h, double alpha = 1.0) {
