@@ -1,5 +1,6 @@
 #include "SceneDriver.h"
 #include "TemporaryDirectory.h"
+#include "TestFiles.h"
 #include "highscore/SceneHighscore.h"
 
 #include "Input.h"
@@ -31,32 +32,7 @@ IdleScene* const idle = new IdleScene();
 
 // A tenth of a second of silence, 22050 Hz, mono, 16 bits.
 void writeSilentWav(const std::string& path) {
-    const uint32_t samples = 2205;
-    const uint32_t dataBytes = samples * 2;
-    std::string wav;
-    auto u32 = [&wav](uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            wav += static_cast<char>((v >> (8 * i)) & 0xff);
-        }
-    };
-    auto u16 = [&wav](uint16_t v) {
-        wav += static_cast<char>(v & 0xff);
-        wav += static_cast<char>(v >> 8);
-    };
-    wav += "RIFF";
-    u32(36 + dataBytes);
-    wav += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(22050);
-    u32(22050 * 2);
-    u16(2);
-    u16(16);
-    wav += "data";
-    u32(dataBytes);
-    wav += std::string(dataBytes, '\0');
-    writeBytes(path, wav);
+    testfiles::writeWav(path, 2205, 22050, 0);
 }
 
 const char* const DEFAULT_FILE = "25000=Your mom\n20000=Tolvane\n16250=Quarnix4\n12500=Pilvo\n"

@@ -1,6 +1,8 @@
 #ifndef TESTS_SCENES_FIXTUREMEDIA_H
 #define TESTS_SCENES_FIXTUREMEDIA_H
 
+#include "TestFiles.h"
+
 #include <SDL.h>
 #include <cstdint>
 #include <cstdio>
@@ -97,32 +99,8 @@ private:
 
     // 22050 Hz, mono, signed 16-bit silence.
     void wav(const std::string& name, double seconds) {
-        const uint32_t samples = static_cast<uint32_t>(22050 * seconds);
-        const uint32_t bytes = samples * 2;
-        FILE* f = std::fopen((dir / "media" / name).c_str(), "wb");
-        auto u32 = [f](uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                std::fputc((v >> (8 * i)) & 0xff, f);
-        };
-        auto u16 = [f](uint16_t v) {
-            std::fputc(v & 0xff, f);
-            std::fputc(v >> 8, f);
-        };
-        std::fputs("RIFF", f);
-        u32(36 + bytes);
-        std::fputs("WAVEfmt ", f);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(22050);
-        u32(22050 * 2);
-        u16(2);
-        u16(16);
-        std::fputs("data", f);
-        u32(bytes);
-        for (uint32_t i = 0; i < bytes; ++i)
-            std::fputc(0, f);
-        std::fclose(f);
+        testfiles::writeWav((dir / "media" / name).string(), static_cast<int>(22050 * seconds),
+                            22050, 0);
     }
 
     std::filesystem::path old;

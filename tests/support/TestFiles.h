@@ -115,8 +115,8 @@ inline void writePng(const std::string& path, const Picture& picture, bool alpha
     writeFile(path, png);
 }
 
-// A mono 16-bit WAV of a quiet square wave.
-inline void writeWav(const std::string& path, int samples, int rate = 22050) {
+// A mono 16-bit WAV: a square wave of the given amplitude, or silence at 0.
+inline void writeWav(const std::string& path, int samples, int rate = 22050, int amplitude = 1000) {
     auto le = [](std::string& s, uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) {
             s += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -124,7 +124,7 @@ inline void writeWav(const std::string& path, int samples, int rate = 22050) {
     };
     std::string data;
     for (int i = 0; i < samples; ++i) {
-        le(data, static_cast<uint16_t>((i / 50) % 2 ? 1000 : -1000), 2);
+        le(data, static_cast<uint16_t>((i / 50) % 2 ? amplitude : -amplitude), 2);
     }
     std::string wav = "RIFF";
     le(wav, static_cast<uint32_t>(36 + data.size()), 4);
