@@ -296,6 +296,24 @@ choose_menu_entry() {
     wait_change "$lit" || fail "menu entry $i did not open"
 }
 
+# Splash to menu with one touch; the menu stays in $WORK/menu.xwd.
+reach_menu() {
+    wait_stable splash 0.3 || fail "the splash keeps changing"
+    press 160 120
+    lift
+    wait_stable menu 0.3 || fail "the menu keeps changing"
+}
+
+# Opens the table from the menu, keeps it in $WORK/$1.xwd, and touches back
+# to the menu.
+view_table_from_menu() {
+    choose_menu_entry 2
+    wait_stable "$1" 0.3 || fail "the table keeps changing"
+    press 160 120
+    wait_screen menu-again "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
+    lift
+}
+
 # The middle of a key of the on-screen keyboard, by its top-left corner.
 KEY_SIZE=28
 type_key() {

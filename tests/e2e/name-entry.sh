@@ -87,16 +87,9 @@ disk-full)
     ;;
 esac
 
-wait_stable splash 0.3 || fail "the splash keeps changing"
-press 160 120
-lift
-wait_stable menu 0.3 || fail "the menu keeps changing"
-choose_menu_entry 2
-wait_stable table-before 0.3 || fail "the table keeps changing"
+reach_menu
+view_table_from_menu table-before
 title=$("$SCREEN_TOOL" hash "$WORK/table-before.xwd" "$SCALE" "${TITLE_RECT[@]}")
-press 160 120
-wait_screen menu-again "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
-lift
 
 # Play, pause and quit at once: the score is 0.
 choose_menu_entry 0

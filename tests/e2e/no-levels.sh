@@ -13,15 +13,8 @@ make_game_dir "$WORK/game" "$media" none
 start_xvfb
 start_game "$WORK/game"
 
-wait_stable splash 0.3 || fail "the splash keeps changing"
-press 160 120
-lift
-wait_stable menu 0.3 || fail "the menu keeps changing"
-choose_menu_entry 2
-wait_stable table-from-menu 0.3 || fail "the table keeps changing"
-press 160 120
-wait_screen menu-again "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
-lift
+reach_menu
+view_table_from_menu table-from-menu
 
 choose_menu_entry 0
 wait_screen table-after-play "$WORK/table-from-menu.xwd" ||

@@ -20,19 +20,12 @@ start_xvfb
 start_game "$WORK/game"
 scores=$WORK/game/highscores.ksv
 
-wait_stable splash 0.3 || fail "the splash keeps changing"
-press 160 120
-lift
-wait_stable menu 0.3 || fail "the menu keeps changing"
+reach_menu
 
 # The default table, seen from the menu first, as the reference for the
 # screens after the game.
-choose_menu_entry 2
-wait_stable table-default 0.3 || fail "the table keeps changing"
+view_table_from_menu table-default
 title=$("$SCREEN_TOOL" hash "$WORK/table-default.xwd" "$SCALE" "${TITLE_RECT[@]}")
-press 160 120
-wait_screen menu-again "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
-lift
 
 # Screen places of the three switches of level 2, grid (7, 8), (7, 11) and
 # (4, 11), and a small rectangle on each that only its own picture covers.
