@@ -1,11 +1,13 @@
 #ifndef TESTS_HIGHSCORE_TEMPORARYDIRECTORY_H
 #define TESTS_HIGHSCORE_TEMPORARYDIRECTORY_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // A fresh empty directory under the system's temporary directory, removed
 // with everything in it when the object goes.
@@ -22,6 +24,15 @@ public:
         }
     }
     std::string file(const std::string& name) const { return path + "/" + name; }
+    // The names in the directory, sorted: shows what a save left behind.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 
     std::string path;
 };
