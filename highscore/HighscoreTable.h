@@ -25,7 +25,7 @@ public:
     static const size_t MAX_READ_BYTES = 64 * 1024;
     // Names read are cut to this many bytes: far more than the keyboard's
     // 14 letters, so every name the game wrote comes back whole.
-    static const size_t MAX_NAME_BYTES = 128;
+    static const size_t MAX_NAME_BYTES = 256;
 
     HighscoreTable();
     HighscoreTable(const HighscoreTable&) = delete;
