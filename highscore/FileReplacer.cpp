@@ -98,6 +98,12 @@ bool FileReplacer::writeAll(int fd, const std::string& contents) const {
 }
 
 bool FileReplacer::writeInPlace(int fd, const std::string& contents) const {
+    // The room is taken before anything is written: on a full disk the old
+    // table then stays whole instead of being overwritten part-way.
+    const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(contents.size()));
+    if (reserved == ENOSPC || reserved == EDQUOT || reserved == EFBIG) {
+        return false;
+    }
     // Written over the old bytes first and cut to length after, not
     // truncated first: an interruption then leaves the new lines followed by
     // old ones, never an empty table.
@@ -131,7 +137,13 @@ bool FileReplacer::replace(const std::string& path, const std::string& contents)
     std::string temporary;
     const int fd = createTemporary(target, temporary);
     if (fd < 0) {
-        if (!exists) {
+        // Only a folder the saver may not write calls for the write in
+        // place; a full disk or a lack of descriptors fails the save and
+        // leaves the old file whole.
+        if (!exists || (errno != EACCES && errno != EPERM)) {
+            if (exists) {
+                ::close(targetFd);
+            }
             return false;
         }
         const bool ok = writeInPlace(targetFd, contents);

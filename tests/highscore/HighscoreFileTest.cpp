@@ -13,9 +13,11 @@
 #include "Application.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +121,20 @@ TEST_F(HighscoreFileTest, WritableTableInAFolderThePlayerCannotWriteIsSavedInPla
         return -1;
     });
     EXPECT_EQ(player::run([&] { return full.replace(path, OLD_TABLE) ? 0 : 1; }), 1);
+
+    // No room for the longer new table (a file size limit stands in for a
+    // full disk): the save fails before it writes anything.
+    EXPECT_EQ(player::run([&] { return FileReplacer().replace(path, shorter) ? 0 : 1; }), 0);
+    const int limited = player::run([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {64, 64};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return 2;
+        }
+        return FileReplacer().replace(path, std::string(100, '7') + "=TOO LONG\n") ? 0 : 1;
+    });
+    EXPECT_EQ(limited, 1);
+    EXPECT_EQ(readBytes(path), shorter);
     fs::permissions(locked, fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"locked"});
     EXPECT_EQ(TemporaryDirectory::namesIn(locked), std::vector<std::string>{"highscores.ksv"});
