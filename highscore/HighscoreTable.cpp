@@ -1,13 +1,14 @@
 #include "HighscoreTable.h"
 
 #include <climits>
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 const char* const HighscoreTable::DEFAULT_PATH = "highscores.ksv";
 const size_t HighscoreTable::SAVED_ENTRIES;
+const size_t HighscoreTable::MAX_READ_BYTES;
+const size_t HighscoreTable::MAX_NAME_BYTES;
 
 HighscoreTable::HighscoreTable() {}
 
@@ -97,32 +98,33 @@ std::optional<HighscoreEntry> HighscoreTable::parseLine(const std::string& line)
     } else {
         score = static_cast<int>(value);
     }
-    const std::string name = equals == std::string::npos ? line : line.substr(equals + 1);
+    // A name of megabytes would be drawn glyph by glyph in every frame.
+    const std::string name = equals == std::string::npos ? line.substr(0, MAX_NAME_BYTES)
+                                                         : line.substr(equals + 1, MAX_NAME_BYTES);
     return HighscoreEntry(score, name);
 }
 
 size_t HighscoreTable::read(std::istream& in) {
     // Appending every line and sorting once gives the same order as adding
     // them one by one, without a re-sort per line on a long file.
+    std::string text(MAX_READ_BYTES, '\0');
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
     size_t added = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (std::optional<HighscoreEntry> entry = parseLine(line)) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (std::optional<HighscoreEntry> entry = parseLine(text.substr(start, end - start))) {
             entries.push_back(*entry);
             ++added;
         }
+        start = end + 1;
     }
     sort();
     return added;
-}
-
-bool HighscoreTable::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        return false;
-    }
-    read(in);
-    return true;
 }
 
 void HighscoreTable::write(std::ostream& out) const {
@@ -139,10 +141,6 @@ std::string HighscoreTable::toText() const {
     std::ostringstream out;
     write(out);
     return out.str();
-}
-
-bool HighscoreTable::writeFile(const std::string& path, const FileReplacer& replacer) const {
-    return replacer.replace(path, toText());
 }
 
 std::string HighscoreTable::formatScore(int score) {

@@ -1,7 +1,6 @@
 #ifndef HIGHSCORETABLE_H
 #define HIGHSCORETABLE_H
 
-#include "FileReplacer.h"
 #include "HighscoreEntry.h"
 
 #include <cstddef>
@@ -14,13 +13,19 @@
 // entry, the score in decimal, "=", the name, a line feed. Owns its entries
 // as values in a list, so the pointers that add hands out stay valid until
 // the entry is removed by clear. Has no size limit while loaded; only the
-// first SAVED_ENTRIES are ever written. Needs no SDL, no window and no
-// working directory of its own: every file operation takes a path.
+// first SAVED_ENTRIES are ever written. Needs no SDL and no file: the file
+// itself is HighscoreFile's.
 class HighscoreTable {
 public:
     // The file the game reads and writes, in the working directory.
     static const char* const DEFAULT_PATH;
     static const size_t SAVED_ENTRIES = 10;
+    // How much of a file is read: far more than any table the game or a
+    // person writes; a longer one counts as ended there.
+    static const size_t MAX_READ_BYTES = 64 * 1024;
+    // Names read are cut to this many bytes: far more than the keyboard's
+    // 14 letters, so every name the game wrote comes back whole.
+    static const size_t MAX_NAME_BYTES = 256;
 
     HighscoreTable();
     HighscoreTable(const HighscoreTable&) = delete;
@@ -45,26 +50,22 @@ public:
     // The ten built-in results, for when there is no file.
     void addDefaults();
 
-    // Adds one entry per line of the stream, a last line without a line feed
-    // included; lines that parseLine rejects add nothing. Returns the number
-    // of entries added. Reads any bytes without failing.
+    // Adds one entry per line of the first MAX_READ_BYTES of the stream, as
+    // if it ended there, a last line without a line feed included; lines
+    // that parseLine rejects add nothing. Returns the number of entries
+    // added. Reads any bytes without failing.
     size_t read(std::istream& in);
-    // read from the file at path; false, with the table unchanged, when it
-    // can't be opened.
-    bool readFile(const std::string& path);
     // Writes the first SAVED_ENTRIES entries in file form.
     void write(std::ostream& out) const;
     std::string toText() const;
-    // Replaces the file at path with toText through the replacer. False when
-    // anything failed; the old file is then left exactly as it was.
-    bool writeFile(const std::string& path, const FileReplacer& replacer = FileReplacer()) const;
 
     // One line of the file, without its line feed. The score is read from
     // the text before the first "=" (the whole line when there is none) as a
     // stream reads an int: white space skipped, an optional sign, the digits
     // up to the first other character. A score beyond the int range is
     // clamped to INT_MAX or INT_MIN, as a stream stores it. The name is all
-    // after the first "=" (the whole line when there is none). No entry when
+    // after the first "=" (the whole line when there is none), cut to
+    // MAX_NAME_BYTES. No entry when
     // no digit follows the white space and sign (an empty line, a line of
     // text, a stray byte): such lines are never written by the game, and
     // taking them as 0 would fill the table with junk rows.

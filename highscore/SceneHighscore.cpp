@@ -93,6 +93,7 @@ void SceneHighscore::leave() {
     }
     newEntry = nullptr;
     blinkText = nullptr;
+    added.clear();
     table.clear();
     rows.clear();
 }
@@ -155,17 +156,26 @@ void SceneHighscore::draw() {
 
 void SceneHighscore::loadTable(const std::string& path) {
     table.clear();
-    if (!table.readFile(path)) {
+    added.clear();
+    if (HighscoreFile(path).read(table) != HighscoreFile::STATE_READ) {
         table.addDefaults();
     }
 }
 
 HighscoreEntry* SceneHighscore::addEntry(const HighscoreEntry& entry) {
-    return table.add(entry);
+    HighscoreEntry* stored = table.add(entry);
+    added.push_back(stored);
+    return stored;
 }
 
 void SceneHighscore::saveTable(const std::string& path) {
-    table.writeFile(path);
+    // The names as they are now: the new entry's is filled in after it was
+    // added.
+    std::vector<HighscoreEntry> entries;
+    for (const HighscoreEntry* entry : added) {
+        entries.push_back(*entry);
+    }
+    HighscoreFile(path).insert(entries);
 }
 
 std::string SceneHighscore::formatScore(int score) {

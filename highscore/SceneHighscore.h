@@ -2,6 +2,7 @@
 #define SCENEHIGHSCORE_H
 
 #include "HighscoreEntry.h"
+#include "HighscoreFile.h"
 #include "HighscoreTable.h"
 #include "Keyboard.h"
 #include "Scene.h"
@@ -32,13 +33,15 @@ public:
     // The table operations; they touch nothing of the scene but the table
     // and need no window.
     // Empties the table and fills it from the file, or with the defaults
-    // when the file can't be opened. Never writes.
+    // when there is no file that can be read. Never writes.
     void loadTable(const std::string& path = HighscoreTable::DEFAULT_PATH);
     // Places the entry in score order; the returned pointer stays valid
     // until the table is emptied.
     HighscoreEntry* addEntry(const HighscoreEntry& entry);
-    // Replaces the file with the first ten entries. A failure is silent and
-    // leaves the old file whole.
+    // Saves the first ten entries: the file as it is now (another game may
+    // have saved since it was loaded) with the entries added since the
+    // load. A failure is silent and leaves the old file whole; a file that
+    // could not be read, or is no regular file, is never written.
     void saveTable(const std::string& path = HighscoreTable::DEFAULT_PATH);
     static std::string formatScore(int score);
 
@@ -63,11 +66,12 @@ private:
     void buildRows();
 
     HighscoreTable table;
-    std::unique_ptr<Keyboard> keyboard; // null unless a name is entered this visit
-    HighscoreEntry* newEntry;           // borrowed from table, or null
-    Text* blinkText;                    // one of rows, or null
-    bool inputLatch;                    // the leave inputs wait for a release
-    int blinkCounter;                   // updates
+    std::vector<const HighscoreEntry*> added; // borrowed from table: added since the load
+    std::unique_ptr<Keyboard> keyboard;       // null unless a name is entered this visit
+    HighscoreEntry* newEntry;                 // borrowed from table, or null
+    Text* blinkText;                          // one of rows, or null
+    bool inputLatch;                          // the leave inputs wait for a release
+    int blinkCounter;                         // updates
     tamo::Sound click;
     Text title;
     std::vector<std::unique_ptr<Text>> rows;

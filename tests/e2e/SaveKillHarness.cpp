@@ -1,17 +1,22 @@
-// Kills a process in the middle of saving the highscore table, over and
+// Kills processes in the middle of saving the highscore table, over and
 // over, and checks that "highscores.ksv" is then always one whole table,
-// never a mix or a cut-off one.
+// never a mix or a cut-off one, and that a reader at the same time never
+// sees anything else either.
 //
-//   save_kill_harness DIRECTORY ROUNDS [SEED]
+//   save_kill_harness DIRECTORY ROUNDS SAVERS [SEED]
 //
-// In each round a child process saves two different tables in turn, the way
-// the game saves one, until the parent kills it with SIGKILL after a random
-// time of up to a few saves. The file must then hold exactly one of the two
-// tables, byte for byte, and read back into the same ten entries. Names of
-// many kilobytes make a save take long enough to be caught part-way. Status
-// 0 when every round passed and both tables were seen after some kill (so
-// the kills did land between and inside saves), 1 otherwise.
+// In each round SAVERS child processes (1 or 2) save two different tables
+// in turn, the way the game replaces its file, while the parent reads the
+// file again and again, until the parent kills them all with SIGKILL after a
+// random time of up to a few saves. Every read, and the file after the
+// kill, must hold exactly one of the two tables, byte for byte, and read
+// back as the same entries. Names of many kilobytes make a save take long
+// enough to be caught part-way. Status 0 when every round passed and both
+// tables were seen after some kill (so the kills did land between and
+// inside saves), 1 otherwise.
 
+#include "highscore/FileReplacer.h"
+#include "highscore/HighscoreFile.h"
 #include "highscore/HighscoreTable.h"
 
 #include <cerrno>
@@ -19,13 +24,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,6 +51,14 @@ std::string readAll(const char* path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// What the game's reader makes of a file's text.
+std::string asTheGameReadsIt(const std::string& text) {
+    HighscoreTable table;
+    std::istringstream in(text);
+    table.read(in);
+    return table.toText();
+}
+
 void describe(const std::string& found, const std::string& a, const std::string& b) {
     size_t sameA = 0;
     while (sameA < found.size() && sameA < a.size() && found[sameA] == a[sameA]) {
@@ -59,18 +74,40 @@ void describe(const std::string& found, const std::string& a, const std::string&
                  found.size(), a.size(), b.size(), sameA, sameB);
 }
 
+// A killed saver leaves its temporary file behind; the rounds would fill
+// the disk with them.
+void removeTemporaries(const std::string& target) {
+    const std::string prefix = FileReplacer::temporaryPrefix(target);
+    DIR* dir = opendir(".");
+    if (dir == nullptr) {
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) == 0) {
+            stale.push_back(name);
+        }
+    }
+    closedir(dir);
+    for (const std::string& name : stale) {
+        unlink(name.c_str());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: save_kill_harness DIRECTORY ROUNDS [SEED]\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: save_kill_harness DIRECTORY ROUNDS SAVERS [SEED]\n");
         return 2;
     }
     const int rounds = std::atoi(argv[2]);
-    const unsigned seed = argc == 4 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10))
+    const int savers = std::atoi(argv[3]);
+    const unsigned seed = argc == 5 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10))
                                     : static_cast<unsigned>(std::random_device()());
-    if (rounds < 1 || chdir(argv[1]) != 0) {
-        std::fprintf(stderr, "save_kill_harness: bad rounds or directory %s\n", argv[1]);
+    if (rounds < 1 || savers < 1 || savers > 2 || chdir(argv[1]) != 0) {
+        std::fprintf(stderr, "save_kill_harness: bad rounds, savers or directory %s\n", argv[1]);
         return 2;
     }
     const char* path = HighscoreTable::DEFAULT_PATH;
@@ -81,11 +118,14 @@ int main(int argc, char** argv) {
     fillTable(newTable, 'a', 8950);
     const std::string oldText = oldTable.toText();
     const std::string newText = newTable.toText();
+    const std::string oldRead = asTheGameReadsIt(oldText);
+    const std::string newRead = asTheGameReadsIt(newText);
+    const FileReplacer replacer;
 
-    // How long one save takes here decides how long the child may live.
+    // How long one save takes here decides how long the children may live.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 4; ++i) {
-        if (!(i % 2 == 0 ? newTable : oldTable).writeFile(path)) {
+        if (!replacer.replace(path, i % 2 == 0 ? newText : oldText)) {
             std::fprintf(stderr, "save_kill_harness: cannot save in %s\n", argv[1]);
             return 2;
         }
@@ -99,30 +139,53 @@ int main(int argc, char** argv) {
 
     int sawOld = 0;
     int sawNew = 0;
+    long reads = 0;
     for (int round = 1; round <= rounds; ++round) {
-        const pid_t child = fork();
-        if (child < 0) {
-            std::perror("fork");
-            return 2;
+        std::vector<pid_t> children;
+        for (int k = 0; k < savers; ++k) {
+            const pid_t child = fork();
+            if (child < 0) {
+                std::perror("fork");
+                return 2;
+            }
+            if (child == 0) {
+                // The two savers write the tables in opposite order.
+                for (;;) {
+                    replacer.replace(path, k == 0 ? newText : oldText);
+                    replacer.replace(path, k == 0 ? oldText : newText);
+                }
+            }
+            children.push_back(child);
         }
-        if (child == 0) {
-            for (;;) {
-                newTable.writeFile(path);
-                oldTable.writeFile(path);
+        // Reads while they save, until the kill.
+        const auto killAt =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(lifetime(random));
+        do {
+            const std::string seen = readAll(path);
+            ++reads;
+            if (seen != oldText && seen != newText) {
+                std::fprintf(stderr, "FAIL: round %d (seed %u): a reader saw neither table\n",
+                             round, seed);
+                describe(seen, oldText, newText);
+                return 1;
+            }
+        } while (std::chrono::steady_clock::now() < killAt);
+        for (pid_t child : children) {
+            kill(child, SIGKILL);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(lifetime(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        removeTemporaries(FileReplacer::resolveTarget(path));
 
         const std::string found = readAll(path);
         HighscoreTable reread;
-        const bool parsed = reread.readFile(path) && reread.getSize() == 10;
-        if (found == oldText && parsed && reread.toText() == oldText) {
+        const bool parsed = HighscoreFile(path).read(reread) == HighscoreFile::STATE_READ;
+        if (found == oldText && parsed && reread.toText() == oldRead) {
             ++sawOld;
-        } else if (found == newText && parsed && reread.toText() == newText) {
+        } else if (found == newText && parsed && reread.toText() == newRead) {
             ++sawNew;
         } else {
             std::fprintf(stderr, "FAIL: round %d (seed %u): the file is neither table\n", round,
@@ -131,9 +194,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("%d kills during saves of %zu-byte tables (one save takes %ld us, seed %u): "
-                "old table %d times, new table %d times, never anything else\n",
-                rounds, oldText.size(), static_cast<long>(saveMicros), seed, sawOld, sawNew);
+    std::printf("%d kills of %d saver(s) during saves of %zu-byte tables (one save takes %ld us, "
+                "seed %u): old table %d times, new table %d times, never anything else, also "
+                "not in %ld reads meanwhile\n",
+                rounds, savers, oldText.size(), static_cast<long>(saveMicros), seed, sawOld, sawNew,
+                reads);
     if (sawOld == 0 || sawNew == 0) {
         std::fprintf(stderr, "FAIL: the kills always left the same table, so they never fell "
                              "between two saves; the rounds prove nothing\n");

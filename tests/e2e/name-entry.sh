@@ -116,7 +116,7 @@ saved)
     cmp -s "$WORK/old-table" "$scores" || fail "the old highscores.ksv changed: [$(cat "$scores")]"
     ;;
 esac
-[ -e "$scores.tmp" ] && fail "the save left highscores.ksv.tmp behind"
+compgen -G "$scores.tmp*" >/dev/null && fail "the save left a temporary file behind: $(ls "$scores".tmp*)"
 
 press 160 120
 wait_screen menu-after-game "$WORK/menu.xwd" || fail "the table did not lead back to the menu"

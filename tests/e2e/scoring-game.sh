@@ -69,7 +69,7 @@ wait_for "$LIMIT" grep -qx '375=TEST' "$scores" ||
 expected=$(printf '%s\n' 25000='Your mom' 20000=Tolvane 16250=Quarnix4 12500=Pilvo 10000=Zef \
     7500='Average Joe' 5000='mr L337' 2500=Novice 1250=Newbie 375=TEST)
 [ "$(cat "$scores")" = "$expected" ] || fail "highscores.ksv holds [$(cat "$scores")]"
-[ -e "$scores.tmp" ] && fail "the save left highscores.ksv.tmp behind"
+compgen -G "$scores.tmp*" >/dev/null && fail "the save left a temporary file behind: $(ls "$scores".tmp*)"
 note "name saved"
 
 # Once the keyboard is gone and the name has stopped blinking, the table

@@ -36,12 +36,15 @@ TEST(FileReplacer, ReplacesTheWholeFileAndLeavesNoTemporary) {
     writeBytes(path, std::string(5000, 'x'));
     EXPECT_TRUE(FileReplacer().replace(path, "1=A\n"));
     EXPECT_EQ(readBytes(path), "1=A\n");
-    EXPECT_FALSE(std::filesystem::exists(FileReplacer::temporaryPath(path)));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"highscores.ksv"});
 
-    // A stale temporary from an earlier crash is overwritten, not appended to.
-    writeBytes(FileReplacer::temporaryPath(path), std::string(100, 'y'));
+    // A file left at the temporary place by an earlier crash, or by someone
+    // else, is neither used nor touched.
+    const std::string stale = FileReplacer::temporaryPrefix(path) + "stale";
+    writeBytes(stale, std::string(100, 'y'));
     EXPECT_TRUE(FileReplacer().replace(path, "2=B\n"));
     EXPECT_EQ(readBytes(path), "2=B\n");
+    EXPECT_EQ(readBytes(stale), std::string(100, 'y'));
 }
 
 TEST(FileReplacer, WriteFailingPartWayKeepsTheOldFileWhole) {
@@ -53,13 +56,13 @@ TEST(FileReplacer, WriteFailingPartWayKeepsTheOldFileWhole) {
     for (size_t budget : {size_t(0), size_t(1), newText.size() / 2, newText.size() - 1}) {
         SCOPED_TRACE(budget);
         writeBytes(path, OLD_TABLE);
-        EXPECT_FALSE(table.writeFile(path, FileReplacer(failingAfter(budget))));
+        EXPECT_FALSE(FileReplacer(failingAfter(budget)).replace(path, newText));
         EXPECT_EQ(readBytes(path), OLD_TABLE);
-        EXPECT_FALSE(std::filesystem::exists(FileReplacer::temporaryPath(path)));
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"highscores.ksv"});
     }
     // With the whole budget the same writer succeeds: the failures above
     // came from the cut, not from the seam.
-    EXPECT_TRUE(table.writeFile(path, FileReplacer(failingAfter(newText.size()))));
+    EXPECT_TRUE(FileReplacer(failingAfter(newText.size())).replace(path, newText));
     EXPECT_EQ(readBytes(path), newText);
 }
 
@@ -94,12 +97,12 @@ TEST(FileReplacer, UnwritablePlacesFailAndTouchNothing) {
     EXPECT_FALSE(FileReplacer().replace(dir.file("missing/highscores.ksv"), "1=A\n"));
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 
-    // A directory where the file should be: the rename fails.
+    // A directory where the file should be: never written.
     const std::string path = dir.file("highscores.ksv");
     std::filesystem::create_directory(path);
     EXPECT_FALSE(FileReplacer().replace(path, "1=A\n"));
     EXPECT_TRUE(std::filesystem::is_directory(path));
-    EXPECT_FALSE(std::filesystem::exists(FileReplacer::temporaryPath(path)));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"highscores.ksv"});
 }
 
 // The scene's own table operations, called with no window open.

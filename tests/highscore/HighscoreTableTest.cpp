@@ -1,5 +1,6 @@
 #include "highscore/HighscoreTable.h"
 #include "TemporaryDirectory.h"
+#include "highscore/HighscoreFile.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -199,15 +200,15 @@ TEST(HighscoreTable, FormatsScoresInGroupsOfThree) {
 TEST(HighscoreTable, MissingFileLeavesTableUnchangedAndEmptyFileGivesNoEntry) {
     TemporaryDirectory dir;
     HighscoreTable table;
-    EXPECT_FALSE(table.readFile(dir.file("absent.ksv")));
+    EXPECT_EQ(HighscoreFile(dir.file("absent.ksv")).read(table), HighscoreFile::STATE_MISSING);
     EXPECT_TRUE(table.isEmpty());
 
     writeBytes(dir.file("empty.ksv"), "");
-    EXPECT_TRUE(table.readFile(dir.file("empty.ksv")));
+    EXPECT_EQ(HighscoreFile(dir.file("empty.ksv")).read(table), HighscoreFile::STATE_READ);
     EXPECT_TRUE(table.isEmpty());
 
     writeBytes(dir.file("junk.ksv"), "\n\nnothing here\n");
-    EXPECT_TRUE(table.readFile(dir.file("junk.ksv")));
+    EXPECT_EQ(HighscoreFile(dir.file("junk.ksv")).read(table), HighscoreFile::STATE_READ);
     EXPECT_TRUE(table.isEmpty());
 }
 
@@ -234,7 +235,12 @@ TEST(HighscoreTable, ReadsHostileBytesWithoutFailing) {
         ASSERT_EQ(row.second.find('\n'), std::string::npos);
     }
 
+    // Past the bounds of a read and of a name, the text counts as ended.
+    const size_t cut = HighscoreTable::MAX_NAME_BYTES;
     HighscoreTable longLines;
-    readText(longLines, megabyte + "=digits\n5=" + megabyte + "\n" + megabyte);
-    EXPECT_EQ(rowsOf(longLines), (Rows{{INT_MAX, "digits"}, {INT_MAX, megabyte}, {5, megabyte}}));
+    readText(longLines, "6=" + megabyte + "\n5=x\n");
+    EXPECT_EQ(rowsOf(longLines), (Rows{{6, megabyte.substr(0, cut)}}));
+    HighscoreTable longNumber;
+    readText(longNumber, megabyte + "=digits\n5=x\n");
+    EXPECT_EQ(rowsOf(longNumber), (Rows{{INT_MAX, megabyte.substr(0, cut)}}));
 }

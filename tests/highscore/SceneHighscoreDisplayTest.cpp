@@ -366,8 +366,8 @@ TEST_F(SceneHighscoreDisplay, HostileFileNeverStopsTheScene) {
     for (int i = 0; i < 256; ++i) {
         bytes += static_cast<char>(i);
     }
-    bytes += "\n2147483648999=\x01\x02\x7f glyphless\n" + std::string(1 << 20, 'Z') + "\n";
-    bytes += "77=" + std::string(1 << 20, '9') + "\n";
+    bytes += "\n2147483648999=\x01\x02\x7f glyphless\n";
+    bytes += "77=" + std::string(1 << 20, '9') + "\n" + std::string(1 << 20, 'Z') + "\n";
     writeBytes(dir.file("highscores.ksv"), bytes);
     enterAfterGame(100);
     EXPECT_EQ(rowText(1), "\x01\x02\x7f glyphless");

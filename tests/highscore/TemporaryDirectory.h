@@ -1,11 +1,13 @@
 #ifndef TESTS_HIGHSCORE_TEMPORARYDIRECTORY_H
 #define TESTS_HIGHSCORE_TEMPORARYDIRECTORY_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // A fresh empty directory under the system's temporary directory, removed
 // with everything in it when the object goes.
@@ -17,11 +19,32 @@ public:
     }
     ~TemporaryDirectory() {
         std::error_code ignored;
-        if (!path.empty()) {
-            std::filesystem::remove_all(path, ignored);
+        if (path.empty()) {
+            return;
         }
+        // A test may have locked folders against writing; open them again,
+        // or what is in them could not be removed.
+        namespace fs = std::filesystem;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (fs::recursive_directory_iterator it(path, ignored), end; !ignored && it != end;
+             it.increment(ignored)) {
+            if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            }
+        }
+        fs::remove_all(path, ignored);
     }
     std::string file(const std::string& name) const { return path + "/" + name; }
+    // The names in the directory, sorted: shows what a save left behind.
+    std::vector<std::string> names() const { return namesIn(path); }
+    static std::vector<std::string> namesIn(const std::string& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 
     std::string path;
 };

@@ -1,0 +1,73 @@
+#include "FileLock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+const long POLL_MILLIS = 5;
+
+// A regular file opened for reading, which is all that flock needs, so
+// that a lock file made by one player can be locked by another. O_NOFOLLOW
+// and O_NONBLOCK: a planted link or FIFO is refused, not followed or waited
+// on. -1 when none.
+int openRegular(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+FileLock::FileLock(const std::string& target, int waitMillis) : fd(-1), locked(false) {
+    fd = openRegular(lockPath(target), O_CREAT);
+    if (fd < 0) {
+        fd = openRegular(target, 0);
+    }
+    if (fd < 0) {
+        return;
+    }
+    // Polled rather than blocking, so that a process that keeps the lock
+    // forever costs a pause, not the game.
+    for (long waited = 0;; waited += POLL_MILLIS) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            locked = true;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return;
+        }
+        if (waited >= waitMillis) {
+            return;
+        }
+        const struct timespec pause = {0, POLL_MILLIS * 1000000L};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd >= 0) {
+        // Closing the descriptor releases the lock.
+        ::close(fd);
+    }
+}
+
+bool FileLock::isLocked() const {
+    return locked;
+}
+
+std::string FileLock::lockPath(const std::string& target) {
+    return target + ".lock";
+}

@@ -1,0 +1,406 @@
+// The highscore file through the real file system: saves that keep the file
+// as its owner set it up, and files that other writers or a hostile hand
+// put there. Cases about permissions run as an ordinary user (see
+// PlayerProcess.h), so that they mean the same when the suite runs as root.
+#include "highscore/HighscoreFile.h"
+#include "PlayerProcess.h"
+#include "TemporaryDirectory.h"
+#include "highscore/FileLock.h"
+#include "highscore/FileReplacer.h"
+#include "highscore/HighscoreTable.h"
+#include "highscore/SceneHighscore.h"
+
+#include "Application.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string OLD_TABLE = "900=OLD ONE\n800=OLD TWO\n";
+const std::string NEW_TABLE = "900=OLD ONE\n850=NEW\n800=OLD TWO\n";
+const std::vector<HighscoreEntry> NEW_ENTRY = {HighscoreEntry(850, "NEW")};
+
+struct stat statOf(const std::string& path) {
+    struct stat info = {};
+    ::lstat(path.c_str(), &info);
+    return info;
+}
+
+mode_t modeOf(const std::string& path) {
+    return statOf(path).st_mode & 07777;
+}
+
+// A scratch folder that the player owns and may write.
+class HighscoreFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path.empty());
+        ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
+        ASSERT_TRUE(player::own(dir.path));
+        path = dir.file("highscores.ksv");
+    }
+    // The table as the player's own file with the given mode.
+    void makeTable(mode_t mode, const std::string& text = OLD_TABLE) {
+        writeBytes(path, text);
+        ASSERT_TRUE(player::own(path));
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    }
+
+    TemporaryDirectory dir;
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(HighscoreFileTest, SaveMergesTheNewResultIntoTheFile) {
+    makeTable(0644);
+    EXPECT_TRUE(HighscoreFile(path).insert(NEW_ENTRY));
+    EXPECT_EQ(readBytes(path), NEW_TABLE);
+    // Without a file the new result joins the defaults, as the game shows.
+    fs::remove(path);
+    EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(251, "NEW")}));
+    HighscoreTable defaults;
+    defaults.addDefaults();
+    defaults.add(HighscoreEntry(251, "NEW"));
+    EXPECT_EQ(readBytes(path), defaults.toText());
+    // The lock file stays beside the table; no temporary file is left.
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"highscores.ksv", "highscores.ksv.lock"}));
+}
+
+TEST_F(HighscoreFileTest, ReadOnlyTableIsLeftAsItIs) {
+    // The control first: the same player saves a table they may write.
+    makeTable(0644);
+    EXPECT_EQ(player::run([&] { return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1; }), 0);
+    EXPECT_EQ(readBytes(path), NEW_TABLE);
+
+    makeTable(0444);
+    EXPECT_EQ(player::run([&] { return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1; }), 1);
+    EXPECT_EQ(readBytes(path), OLD_TABLE);
+    EXPECT_EQ(modeOf(path), 0444u);
+    EXPECT_EQ(statOf(path).st_uid, player::uid());
+}
+
+TEST_F(HighscoreFileTest, WritableTableInAFolderThePlayerCannotWriteIsSavedInPlace) {
+    const std::string locked = dir.file("locked");
+    fs::create_directory(locked);
+    path = locked + "/highscores.ksv";
+    makeTable(0644, OLD_TABLE + "700=A LONGER OLD TABLE THAN THE NEW ONE\n600=X\n500=Y\n");
+    // Root's folder for nobody; a folder without write permission for an
+    // ordinary user.
+    ASSERT_EQ(::chmod(locked.c_str(), player::testsRunAsRoot() ? 0755 : 0555), 0);
+    const ino_t inode = statOf(path).st_ino;
+    const int saved = player::run([&] {
+        if (::access(locked.c_str(), W_OK) == 0) {
+            return 2; // the set-up failed: the folder is writable
+        }
+        return HighscoreFile(path).insert({HighscoreEntry(1000, "TOP")}) ? 0 : 1;
+    });
+    EXPECT_EQ(saved, 0);
+    const std::string expected =
+        "1000=TOP\n" + OLD_TABLE + "700=A LONGER OLD TABLE THAN THE NEW ONE\n600=X\n500=Y\n";
+    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_EQ(statOf(path).st_ino, inode) << "written in place";
+    EXPECT_EQ(modeOf(path), 0644u);
+
+    // Shorter contents cut the file to their length; a write that fails
+    // part-way is reported.
+    const std::string shorter = "1=A\n";
+    EXPECT_EQ(player::run([&] { return FileReplacer().replace(path, shorter) ? 0 : 1; }), 0);
+    EXPECT_EQ(readBytes(path), shorter);
+    FileReplacer full([](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    EXPECT_EQ(player::run([&] { return full.replace(path, OLD_TABLE) ? 0 : 1; }), 1);
+
+    // No room for the longer new table (a file size limit stands in for a
+    // full disk): the save fails before it writes anything.
+    EXPECT_EQ(player::run([&] { return FileReplacer().replace(path, shorter) ? 0 : 1; }), 0);
+    const int limited = player::run([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {64, 64};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return 2;
+        }
+        return FileReplacer().replace(path, std::string(100, '7') + "=TOO LONG\n") ? 0 : 1;
+    });
+    EXPECT_EQ(limited, 1);
+    EXPECT_EQ(readBytes(path), shorter);
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"locked"});
+    EXPECT_EQ(TemporaryDirectory::namesIn(locked), std::vector<std::string>{"highscores.ksv"});
+}
+
+TEST_F(HighscoreFileTest, NoTableAndAFolderThePlayerCannotWriteSavesNothing) {
+    ASSERT_EQ(::chmod(dir.path.c_str(), 0555), 0);
+    EXPECT_EQ(player::run([&] { return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1; }), 1);
+    EXPECT_TRUE(dir.names().empty());
+}
+
+TEST_F(HighscoreFileTest, SymbolicLinksAreFollowedAndStayLinks) {
+    const std::string elsewhere = dir.file("elsewhere");
+    fs::create_directory(elsewhere);
+    const std::string target = elsewhere + "/table.ksv";
+    writeBytes(target, OLD_TABLE);
+    // A relative link to an absolute link to the table.
+    fs::create_symlink(target, dir.file("middle"));
+    fs::create_symlink("middle", path);
+    EXPECT_EQ(FileReplacer::resolveTarget(path), target);
+
+    HighscoreTable read;
+    EXPECT_EQ(HighscoreFile(path).read(read), HighscoreFile::STATE_READ);
+    EXPECT_EQ(read.toText(), OLD_TABLE);
+    EXPECT_TRUE(HighscoreFile(path).insert(NEW_ENTRY));
+    EXPECT_EQ(readBytes(target), NEW_TABLE);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), "middle");
+    EXPECT_TRUE(fs::is_symlink(dir.file("middle")));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"elsewhere", "highscores.ksv", "middle"}));
+    EXPECT_EQ(TemporaryDirectory::namesIn(elsewhere),
+              (std::vector<std::string>{"table.ksv", "table.ksv.lock"}));
+
+    // A link to nothing: the file it names is created.
+    fs::remove(target);
+    EXPECT_EQ(HighscoreFile(path).read(read), HighscoreFile::STATE_MISSING);
+    EXPECT_TRUE(HighscoreFile(path).insert(NEW_ENTRY));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_NE(readBytes(target).find("850=NEW\n"), std::string::npos);
+
+    // A loop of links is no file: never written.
+    fs::remove(dir.file("middle"));
+    fs::create_symlink("highscores.ksv", dir.file("middle"));
+    EXPECT_EQ(HighscoreFile(path).read(read), HighscoreFile::STATE_UNREADABLE);
+    EXPECT_FALSE(HighscoreFile(path).insert(NEW_ENTRY));
+    EXPECT_FALSE(FileReplacer().replace(path, OLD_TABLE));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(fs::is_symlink(dir.file("middle")));
+}
+
+TEST_F(HighscoreFileTest, ModeOwnerAndGroupOfTheTableAreKept) {
+    makeTable(0640);
+    EXPECT_EQ(player::run([&] { return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1; }), 0);
+    EXPECT_EQ(readBytes(path), NEW_TABLE);
+    EXPECT_EQ(modeOf(path), 0640u);
+
+    // Root saving the player's table leaves it the player's.
+    makeTable(0600);
+    EXPECT_TRUE(HighscoreFile(path).insert(NEW_ENTRY));
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(statOf(path).st_uid, player::uid());
+    EXPECT_EQ(statOf(path).st_gid, player::gid());
+
+    // A new table gets what a plain create would give it.
+    for (mode_t mask : {mode_t(022), mode_t(077)}) {
+        fs::remove(path);
+        const int result = player::run([&] {
+            ::umask(mask);
+            return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(modeOf(path), 0666u & ~mask);
+        EXPECT_EQ(statOf(path).st_uid, player::uid());
+    }
+}
+
+TEST_F(HighscoreFileTest, PlantedTemporaryFilesAreNeitherFollowedNorUsed) {
+    TemporaryDirectory outside;
+    const std::string victim = outside.file("victim");
+    writeBytes(victim, "precious\n");
+    writeBytes(path, OLD_TABLE);
+    // The old fixed name, and the new prefix with a name of its own.
+    fs::create_symlink(victim, path + ".tmp");
+    fs::create_symlink(victim, FileReplacer::temporaryPrefix(path) + "planted");
+
+    // While the new table is written, the file being written is a fresh one
+    // beside the table, readable by its saver only.
+    struct stat written = {};
+    std::vector<std::string> during;
+    FileReplacer watching([&](int fd, const void* data, size_t size) -> ssize_t {
+        ::fstat(fd, &written);
+        during = dir.names();
+        return ::write(fd, data, size);
+    });
+    EXPECT_TRUE(HighscoreFile(path, watching).insert(NEW_ENTRY));
+    EXPECT_EQ(readBytes(path), NEW_TABLE);
+    EXPECT_EQ(readBytes(victim), "precious\n");
+    EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
+    EXPECT_FALSE(fs::is_symlink(path));
+
+    EXPECT_TRUE(S_ISREG(written.st_mode));
+    EXPECT_EQ(written.st_mode & 0777, 0600u);
+    EXPECT_EQ(written.st_nlink, 1u);
+    EXPECT_EQ(written.st_dev, statOf(dir.path).st_dev);
+    const std::string prefix = "highscores.ksv.tmp-";
+    int fresh = 0;
+    for (const std::string& name : during) {
+        if (name.compare(0, prefix.size(), prefix) == 0 && name != prefix + "planted") {
+            ++fresh;
+        }
+    }
+    EXPECT_EQ(fresh, 1);
+    EXPECT_EQ(dir.names().size(), during.size() - 1) << "the temporary file is gone";
+}
+
+TEST_F(HighscoreFileTest, FifoCountsAsNoFileAndIsNeverWritten) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+    ASSERT_TRUE(player::own(path));
+    // In a child: should anything block on the FIFO, it is stopped.
+    const int result = player::run(
+        [&] {
+            HighscoreTable table;
+            if (HighscoreFile(path).read(table) != HighscoreFile::STATE_NOT_A_FILE) {
+                return 1;
+            }
+            if (HighscoreFile(path).insert(NEW_ENTRY) || FileReplacer().replace(path, "1=A\n")) {
+                return 2;
+            }
+            return 0;
+        },
+        10);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(fs::is_fifo(path));
+
+    // A directory where the file should be: the same.
+    const std::string folder = dir.file("folder.ksv");
+    fs::create_directory(folder);
+    HighscoreTable table;
+    EXPECT_EQ(HighscoreFile(folder).read(table), HighscoreFile::STATE_NOT_A_FILE);
+    EXPECT_FALSE(HighscoreFile(folder).insert(NEW_ENTRY));
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST_F(HighscoreFileTest, TableThePlayerCannotReadIsNeverReplaced) {
+    // Writable but not readable is the sharp case: a save could replace it.
+    for (mode_t mode : {mode_t(0), mode_t(0200)}) {
+        SCOPED_TRACE(mode);
+        makeTable(mode);
+        const int result = player::run([&] {
+            HighscoreTable table;
+            if (HighscoreFile(path).read(table) != HighscoreFile::STATE_UNREADABLE ||
+                !table.isEmpty()) {
+                return 1;
+            }
+            return HighscoreFile(path).insert(NEW_ENTRY) ? 2 : 0;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(modeOf(path), mode);
+        // Readable again for the check, when the tests are not run as root.
+        ::chmod(path.c_str(), 0600);
+        EXPECT_EQ(readBytes(path), OLD_TABLE);
+    }
+}
+
+TEST_F(HighscoreFileTest, HugeFilesAreReadOnlyAsFarAsTheBound) {
+    // 100 MB, all but the first lines a hole: costs no disk.
+    const std::string line = "12345=ABCDEFGHIJ\n"; // 17 bytes
+    std::string start;
+    while (start.size() < 2 * HighscoreTable::MAX_READ_BYTES) {
+        start += line;
+    }
+    writeBytes(path, start);
+    ASSERT_EQ(::truncate(path.c_str(), 100 << 20), 0);
+    HighscoreTable table;
+    EXPECT_EQ(HighscoreFile(path).read(table), HighscoreFile::STATE_READ);
+    // 3855 whole lines fill 65535 bytes; the one byte after them, "1", is
+    // the last line of the file as read.
+    const size_t whole = HighscoreTable::MAX_READ_BYTES / line.size();
+    ASSERT_EQ(table.getSize(), whole + 1);
+    EXPECT_EQ(table.getEntries().back().getScore(), 1);
+    EXPECT_EQ(table.getEntries().back().getName(), "1");
+    EXPECT_EQ(table.getEntries().front().getName(), "ABCDEFGHIJ");
+
+    // A name of ten megabytes comes back cut, and a save writes it so.
+    writeBytes(path, "500=" + std::string(10 << 20, 'N') + "\n");
+    table.clear();
+    EXPECT_EQ(HighscoreFile(path).read(table), HighscoreFile::STATE_READ);
+    ASSERT_EQ(table.getSize(), 1u);
+    EXPECT_EQ(table.getEntries().front().getName(),
+              std::string(HighscoreTable::MAX_NAME_BYTES, 'N'));
+    EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(600, "ACE")}));
+    EXPECT_EQ(readBytes(path),
+              "600=ACE\n500=" + std::string(HighscoreTable::MAX_NAME_BYTES, 'N') + "\n");
+}
+
+TEST_F(HighscoreFileTest, EveryNameTheGameWritesComesBackWhole) {
+    // Fourteen letters and blanks, the most the keyboard types, in a full
+    // table: written and read back unchanged.
+    HighscoreTable table;
+    for (int i = 0; i < 10; ++i) {
+        table.add(HighscoreEntry(1000 - i, std::string(13, static_cast<char>('A' + i)) + " "));
+    }
+    writeBytes(path, table.toText());
+    HighscoreTable again;
+    EXPECT_EQ(HighscoreFile(path).read(again), HighscoreFile::STATE_READ);
+    EXPECT_EQ(again.toText(), table.toText());
+}
+
+TEST_F(HighscoreFileTest, HardLinkedTableIsReplacedUnderThisNameOnly) {
+    // Replacing keeps the table whole whatever happens; the price is that
+    // the other name keeps the old table, also whole.
+    writeBytes(path, OLD_TABLE);
+    fs::create_hard_link(path, dir.file("other.ksv"));
+    EXPECT_TRUE(HighscoreFile(path).insert(NEW_ENTRY));
+    EXPECT_EQ(readBytes(path), NEW_TABLE);
+    EXPECT_EQ(readBytes(dir.file("other.ksv")), OLD_TABLE);
+    EXPECT_EQ(statOf(path).st_nlink, 1u);
+}
+
+TEST_F(HighscoreFileTest, LockIsHeldAcrossProcessesAndAHeldLockOnlyCostsAPause) {
+    {
+        FileLock held(path);
+        ASSERT_TRUE(held.isLocked());
+        // Another game gives up after its wait and saves all the same.
+        EXPECT_EQ(player::run([&] {
+                      FileLock other(path, 50);
+                      if (other.isLocked()) {
+                          return 1;
+                      }
+                      return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 2;
+                  }),
+                  0);
+    }
+    EXPECT_EQ(player::run([&] { return FileLock(path, 50).isLocked() ? 0 : 1; }), 0);
+    EXPECT_NE(readBytes(path).find("850=NEW\n"), std::string::npos);
+}
+
+// The scene's own operations: the table on screen was loaded before another
+// game saved; the save keeps that game's result too.
+TEST_F(HighscoreFileTest, SceneSaveKeepsWhatAnotherGameSavedMeanwhile) {
+    auto* scene =
+        dynamic_cast<SceneHighscore*>(tamo::Application::getInstance()->findScene("highscore"));
+    ASSERT_NE(scene, nullptr);
+    writeBytes(path, OLD_TABLE);
+    scene->loadTable(path);
+    HighscoreEntry* mine = scene->addEntry(HighscoreEntry(850, ""));
+    EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(870, "OTHER GAME")}));
+    mine->setName("MINE");
+    scene->saveTable(path);
+    EXPECT_EQ(readBytes(path), "900=OLD ONE\n870=OTHER GAME\n850=MINE\n800=OLD TWO\n");
+
+    // Unreadable when shown: the defaults, and the file is never replaced.
+    makeTable(0200);
+    const int result = player::run([&] {
+        scene->loadTable(path);
+        if (scene->getTable().getSize() != 10 ||
+            scene->getTable().getEntries().front().getName() != "Your mom") {
+            return 1;
+        }
+        scene->addEntry(HighscoreEntry(300, "LOST"));
+        scene->saveTable(path);
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(modeOf(path), 0200u);
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(readBytes(path), OLD_TABLE);
+    scene->loadTable(path);
+}
