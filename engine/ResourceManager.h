@@ -24,6 +24,12 @@ public:
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
+    // Loads the whole table again from "media/" under the current working
+    // directory, into the same handles, so that pointers held elsewhere stay
+    // good. A seam for test programs that need different media one after
+    // another in one process; the game itself never calls it.
+    void reload();
+
     Image& getImage(const std::string& name);
     SoundBuffer& getSoundBuffer(const std::string& name);
     Music& getMusic(const std::string& name);
