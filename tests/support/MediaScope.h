@@ -2,6 +2,7 @@
 #define TESTS_MEDIASCOPE_H
 
 #include "Application.h"
+#include "Music.h"
 #include "RenderWindow.h"
 #include "ResourceManager.h"
 
@@ -65,6 +66,7 @@ private:
             Mix_HaltMusic();
         }
         tamo::ResourceManager::getInstance()->reload();
+        tamo::Music::current = nullptr;
     }
 
     tamo::Application* const app;
