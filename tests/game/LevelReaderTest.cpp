@@ -1,6 +1,6 @@
 #include "game/LevelReader.h"
 
-#include "Application.h"
+#include "WithoutWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -395,17 +395,7 @@ TEST(LevelReader, ReadsFilesAndToleratesMissingOnes) {
 }
 
 TEST(LevelReader, PictureNamesAndOriginsWithoutAWindow) {
-    // With the window closed for the test, and open again after it if it was.
-    struct ClosedWindow {
-        tamo::Application* app = tamo::Application::getInstance();
-        const bool wasOpen = app->getWindow().isOpen();
-        ClosedWindow() { app->getWindow().close(); }
-        ~ClosedWindow() {
-            if (wasOpen) {
-                app->init(320, 240, 16, "Cargotte");
-            }
-        }
-    } closed;
+    const WithoutWindow closed;
     struct Case {
         int kind;
         int direction;
