@@ -131,6 +131,13 @@ TEST_F(ApplicationTest, oneTickThenOneDrawOnTheFirstTurnAndCatchUpAfterAStall) {
     journal.clear();
     EXPECT_EQ(app->runTurn(255), 0);
     EXPECT_EQ(journal, (std::vector<std::string>{"probe a.draw"}));
+
+    // A reading behind the last one is no time at all, not a counter wrap
+    // to catch up on; time counts on from it.
+    journal.clear();
+    EXPECT_EQ(app->runTurn(0), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe a.draw"}));
+    EXPECT_EQ(app->runTurn(5), 1);
 }
 
 TEST_F(ApplicationTest, animationsAdvanceAfterTheSceneUpdateOfTheSameTick) {
