@@ -10,9 +10,9 @@ namespace tamo {
 // rather than float seconds, so that a run of days neither stalls (a float
 // accumulator stops growing near 2^18 s) nor drifts. Readings are the
 // millisecond clock as unsigned 32-bit values; only the difference between
-// two readings is used, so the clock's wrap is harmless. A reading up to half
-// the 32-bit range behind the last one is taken as a step back, not a wrap:
-// no time passes for it.
+// two readings is used, so the clock's wrap is harmless. A reading less than
+// half the 32-bit range behind the last one is taken as a step back, not a
+// wrap: no time passes for it.
 class LoopClock {
 public:
     explicit LoopClock(double updateRate = 100.0);
