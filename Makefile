@@ -100,3 +100,19 @@ bench: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/soak/cargotte-soak \
 		--ticks 200000 --media $(BUILD)/media --levels levels --workdir $(BUILD)/tools/soak/peak \
 		| grep -E 'ticks per second|peak memory'
+
+# Only the whole-program runs of the suite (part of test and test-asan too):
+# every test program with all its tests in one process, shuffled, so that a
+# test that leans on another's leftovers shows up. SEED picks other orders.
+.PHONY: test-whole
+test-whole: build
+	@if [ -n "$(SEED)" ]; then \
+		cd $(BUILD) && for program in $$(find tests -name '*_tests' -type f -perm -u+x); do \
+			echo "$$program, seed $(SEED)"; \
+			SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$$program --gtest_shuffle \
+				--gtest_random_seed=$(SEED) --gtest_brief=1 || exit 1; \
+		done; \
+	else \
+		cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+			ctest --output-on-failure -j $(JOBS) -R '^Whole\.'; \
+	fi

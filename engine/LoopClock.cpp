@@ -15,7 +15,15 @@ void LoopClock::start(uint32_t nowMs) {
 }
 
 void LoopClock::advance(uint32_t nowMs) {
-    elapsedMs += static_cast<uint32_t>(nowMs - lastMs);
+    // The real counter only goes backward at its wrap, which the unsigned
+    // difference already takes care of. A reading that is merely earlier
+    // (a timer reset, a caller's own clock) would otherwise count as most
+    // of 49 days; time stands still for it instead, and counting resumes
+    // from the new reading.
+    const uint32_t step = nowMs - lastMs;
+    if (step <= 0x80000000u) {
+        elapsedMs += step;
+    }
     lastMs = nowMs;
 }
 

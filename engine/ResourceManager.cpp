@@ -31,6 +31,12 @@ void ResourceManager::loadAll() {
     }
 }
 
+void ResourceManager::reload() {
+    // Every row is loaded again over its old handle (which frees what it
+    // held first); only the rows of the table exist besides "dummy".
+    loadAll();
+}
+
 Image& ResourceManager::getImage(const std::string& name) {
     auto found = images.find(name);
     return found != images.end() ? found->second : images["dummy"];

@@ -7,6 +7,7 @@
 #include "Scene.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -52,13 +53,68 @@ void post(const Message& m, int channel = CHANNEL_APPLICATION) {
     MessageQueue::getInstance()->post(channel, m);
 }
 
+// Made on first use, after the game's own splash has registered itself.
+ProbeScene* splashProbe() {
+    static ProbeScene* const probe = new ProbeScene("splash");
+    return probe;
+}
+
+// Every test starts from a freshly started loop with the window open: clock
+// at zero, no messages or events waiting, no pointer or buttons held, the
+// probes without actions. The game's own splash, which start enters, is
+// swapped for a probe during the test (it would load the media) and put back
+// afterwards.
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        journal.clear();
         app = Application::getInstance();
+        if (!app->getWindow().isOpen()) {
+            ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));
+        }
+        gameSplash = app->findScene("splash");
+        if (gameSplash == splashProbe()) {
+            gameSplash = nullptr;
+        }
+        app->addScene(splashProbe());
+        resetProbes();
+        clearChannels();
+        app->setScriptedJoystick(nullptr);
+        RenderWindow& window = app->getWindow();
+        window.setPointerPosition(0, 0);
+        window.setPointerDown(false);
+        window.setButtons(0);
+        SDL_Event stale;
+        while (SDL_PollEvent(&stale)) {
+        }
+        app->start();
+        journal.clear();
+    }
+    void TearDown() override {
+        resetProbes();
+        clearChannels();
+        app->setScriptedJoystick(nullptr);
+        app->getWindow().setButtons(0);
+        if (gameSplash != nullptr) {
+            app->addScene(gameSplash);
+        }
+    }
+    static void resetProbes() {
+        for (ProbeScene* probe : {probeA, probeB, probeC, splashProbe()}) {
+            probe->onEnter = nullptr;
+            probe->onUpdate = nullptr;
+            probe->onDraw = nullptr;
+        }
+    }
+    static void clearChannels() {
+        MessageQueue* queue = MessageQueue::getInstance();
+        for (int channel = 0; channel < 16; ++channel) {
+            while (queue->hasMessages(channel)) {
+                queue->pop(channel);
+            }
+        }
     }
     Application* app = nullptr;
+    Scene* gameSplash = nullptr; // the registered splash, put back afterwards
 };
 
 } // namespace
@@ -75,6 +131,13 @@ TEST_F(ApplicationTest, oneTickThenOneDrawOnTheFirstTurnAndCatchUpAfterAStall) {
     journal.clear();
     EXPECT_EQ(app->runTurn(255), 0);
     EXPECT_EQ(journal, (std::vector<std::string>{"probe a.draw"}));
+
+    // A reading behind the last one is no time at all, not a counter wrap
+    // to catch up on; time counts on from it.
+    journal.clear();
+    EXPECT_EQ(app->runTurn(0), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe a.draw"}));
+    EXPECT_EQ(app->runTurn(5), 1);
 }
 
 TEST_F(ApplicationTest, animationsAdvanceAfterTheSceneUpdateOfTheSameTick) {
@@ -172,14 +235,11 @@ TEST_F(ApplicationTest, animationRegistration) {
     EXPECT_EQ(animation.getImage(), &b);
 }
 
-// Tests from here on open the (dummy) window.
+// Tests from here on use the (dummy) window's events and devices.
 class ApplicationDisplay : public ApplicationTest {
 protected:
     void SetUp() override {
         ApplicationTest::SetUp();
-        if (!app->getWindow().isOpen()) {
-            ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));
-        }
         app->changeScene("probe a");
     }
     static void push(SDL_Event e) { SDL_PushEvent(&e); }
@@ -260,9 +320,11 @@ TEST_F(ApplicationDisplay, scriptedJoystickReachesTheWindowAtTheEndOfTheTick) {
     };
     app->runTick();
     EXPECT_FALSE(seenDuringFirstUpdate);
-    EXPECT_TRUE(app->getWindow().isButtonDown(INPUT_RIGHT | INPUT_BUTTON5));
-    EXPECT_TRUE(app->getWindow().isButtonDown(INPUT_BUTTON2));
-    EXPECT_FALSE(app->getWindow().isButtonDown(INPUT_LEFT));
+    // Exactly the stick's right and button 2, each flag asked on its own.
+    const int held = INPUT_RIGHT | INPUT_BUTTON2;
+    for (int flag = 1; flag <= 0x8000; flag <<= 1) {
+        EXPECT_EQ(app->getWindow().isButtonDown(flag), (held & flag) != 0) << "flag " << flag;
+    }
     app->runTick();
     EXPECT_TRUE(seenDuringFirstUpdate);
     app->setScriptedJoystick(nullptr);
@@ -271,16 +333,36 @@ TEST_F(ApplicationDisplay, scriptedJoystickReachesTheWindowAtTheEndOfTheTick) {
 }
 
 TEST_F(ApplicationDisplay, closeTwiceShutsDownOnce) {
-    RenderWindow window;
-    window.close();
-    window.flip();
-    EXPECT_FALSE(window.isOpen());
+    // What SDL and the mixer had open before a second close must still be
+    // open after it: a second shutdown would take it down again.
+    auto stillUp = [] {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        return SDL_WasInit(SDL_INIT_AUDIO) != 0 &&
+               Mix_QuerySpec(&frequency, &format, &channels) == 1;
+    };
     RenderWindow& real = app->getWindow();
     real.close();
     EXPECT_FALSE(real.isOpen());
-    real.close();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     EXPECT_EQ(real.getScreen(), nullptr);
     EXPECT_EQ(real.getJoystick(), nullptr);
+
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16, 1, 512), 0);
+    ASSERT_TRUE(stillUp());
+    real.close();
+    EXPECT_TRUE(stillUp()) << "the second close shut SDL down again";
+    // A window that was never opened shuts nothing down either.
+    {
+        RenderWindow never;
+        never.close();
+        never.flip();
+        EXPECT_FALSE(never.isOpen());
+    }
+    EXPECT_TRUE(stillUp()) << "a window never opened shut SDL down";
+    Mix_CloseAudio();
+    SDL_Quit();
 }
 
 TEST_F(ApplicationDisplay, failedVideoModePrintsItsLineAndUndoesTheRest) {

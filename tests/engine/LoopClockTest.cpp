@@ -78,3 +78,40 @@ TEST(LoopClockTest, rateChangeKeepsTicksAlreadyRun) {
     EXPECT_EQ(turn(clock, 109), 0);
     EXPECT_EQ(turn(clock, 150), 3);
 }
+
+TEST(LoopClockTest, aReadingBehindTheLastOneAddsNoTime) {
+    // From the near-wrap reading, the step back lands on the far side of the
+    // wrap; from the others it stays on this side.
+    const struct {
+        uint32_t start;
+        uint32_t back; // how far the second reading is behind the first
+    } cases[] = {
+        {255, 255},                 // back to zero, as after a reset
+        {5000, 1},                  // one millisecond
+        {0x7FFFFFFFu, 0x7FFFFFFFu}, // the largest step back
+        {10, 0x7FFFFFFFu},          // across the wrap, backward
+        {0xFFFFFFF0u, 100},         // just under the wrap
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.start << ", back " << c.back);
+        LoopClock clock(100.0);
+        clock.start(c.start);
+        EXPECT_EQ(turn(clock, c.start), 1);
+        EXPECT_EQ(turn(clock, c.start - c.back), 0);
+        EXPECT_EQ(clock.getElapsedMilliseconds(), 0u);
+        // Time counts on from the earlier reading, not from the later one.
+        EXPECT_EQ(turn(clock, c.start - c.back + 30), 3);
+        EXPECT_EQ(clock.getElapsedMilliseconds(), 30u);
+    }
+}
+
+TEST(LoopClockTest, aStepForwardOfHalfTheRangeIsStillTime) {
+    // The boundary itself: 2^31 ms ahead counts as time passing (a wrap).
+    LoopClock clock(1.0);
+    clock.start(0);
+    EXPECT_EQ(turn(clock, 0), 1);
+    clock.advance(0x80000000u);
+    EXPECT_EQ(clock.getElapsedMilliseconds(), 0x80000000ull);
+    clock.advance(0x80000000u + 0x7FFFFFFFu); // wraps round to 0x7FFFFFFF
+    EXPECT_EQ(clock.getElapsedMilliseconds(), 0xFFFFFFFFull);
+}

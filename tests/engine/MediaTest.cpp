@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Image.h"
+#include "MediaScope.h"
 #include "Music.h"
 #include "ResourceManager.h"
 #include "Sound.h"
@@ -10,6 +11,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -20,12 +22,16 @@ namespace {
 const uint32_t MAGENTA = 0xFF00FFFF;
 const uint32_t TEAL = 0x208080FF;
 
-// A scratch working directory with a handful of media files, and the window
-// open before the resource manager loads them.
+// A scratch working directory with a handful of media files, loaded by the
+// resource manager with the window open; the build's media come back after
+// the suite.
 class MediaDisplay : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_FALSE(testfiles::enterScratchDirectory().empty());
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        scratch = testfiles::enterScratchDirectory();
+        ASSERT_FALSE(scratch.empty());
         mkdir("media", 0755);
         testfiles::Picture title(4, 2, TEAL);
         title.at(1, 0) = MAGENTA;
@@ -42,9 +48,22 @@ protected:
         testfiles::writeWav("media/snd_button-30.wav", 2000);
         testfiles::writeWav("media/music_menu.wav", 22050);
         testfiles::writeWav("media/music_game.wav", 22050);
-        Application* app = Application::getInstance();
-        ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));
+        ASSERT_EQ(chdir(cwd), 0);
+        media = new MediaScope(scratch);
     }
+    static void TearDownTestSuite() {
+        delete media;
+        media = nullptr;
+        std::system(("rm -rf '" + scratch + "'").c_str());
+    }
+    // Nothing of an earlier test still sounds.
+    void SetUp() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+
+    static std::string scratch;
+    static MediaScope* media;
 
     ResourceManager* resources() { return ResourceManager::getInstance(); }
     SDL_Surface* screen() { return Application::getInstance()->getWindow().getScreen(); }
@@ -58,6 +77,9 @@ protected:
     }
     uint32_t mapped(int r, int g, int b) { return SDL_MapRGB(screen()->format, r, g, b); }
 };
+
+std::string MediaDisplay::scratch;
+MediaScope* MediaDisplay::media = nullptr;
 
 } // namespace
 

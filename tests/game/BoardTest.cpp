@@ -119,8 +119,10 @@ TEST_F(Board, SwitchesBlinkInTheFirstLevelAndUnderTheCursor) {
     } cursor[] = {{15, false}, {19, false}, {20, true}, {25, true}, {30, false}};
     for (const auto& c : cursor) {
         tickUntil(c.tick);
-        EXPECT_EQ(g.conveyorImageName(*selected).size() > 15, c.high) << "tick " << c.tick;
-        EXPECT_NE(g.conveyorImageName(*other).find("high"), std::string::npos);
+        EXPECT_EQ(g.conveyorImageName(*selected),
+                  c.high ? "conveyor 0 turn high" : "conveyor 0 turn")
+            << "tick " << c.tick;
+        EXPECT_EQ(g.conveyorImageName(*other), "conveyor 0 turn high") << "tick " << c.tick;
     }
 }
 

@@ -1,10 +1,13 @@
 #include "game/LevelReader.h"
 
+#include "WithoutWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -260,26 +263,117 @@ void expectConsistentGrid(const LevelDescription& d) {
     }
 }
 
+// What the cell at (column, row) of a board string must hold, worked out
+// from the letters alone: its own letter unless that is a gate standing a
+// row lower, else a gate whose letter is one row higher; -1 for nothing.
+// The kind, and for gates the direction and colour.
+struct ExpectedCell {
+    int kind = -1;
+    int direction = 0;
+    int colour = 0;
+};
+
+ExpectedCell expectedCell(const std::string& board, int column, int row) {
+    auto letter = [&](int r) {
+        const size_t p = static_cast<size_t>(r) * BOARD_COLUMNS + column;
+        return p < board.size() ? board[p] : '.';
+    };
+    ExpectedCell cell;
+    const char own = letter(row);
+    if (own >= 'B' && own <= 'I') {
+        cell.kind = KIND_CONVEYOR;
+    } else if (own == 'V' || own == 'W') {
+        cell.kind = KIND_TRUCK;
+    } else if (own >= 'J' && own <= 'U' && (own - 'J') % 2 == 0) {
+        cell = {KIND_GATE, 0, (own - 'J') / 2};
+    } else if (row > 0) {
+        const char above = letter(row - 1);
+        if (above >= 'J' && above <= 'U' && (above - 'J') % 2 == 1) {
+            cell = {KIND_GATE, 1, (above - 'J') / 2};
+        }
+    }
+    return cell;
+}
+
 TEST(LevelReader, RandomAndBinaryInputKeepTheGridConsistent) {
     std::mt19937 random(12345);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const char* pieces[] = {"width=", "height=",  "tiles=", "crateinterval=",
                             "=",      "\n",       "\r",     "18",
                             "-1",     "64",       "3",      "0",
                             "K",      "W",        "V",      "BFJ",
                             "\0",     "\xff\xfe", "U",      "SSSS"};
+    const char* noise[] = {"crateinterval=-1", "cratespertruck=\xff",        "=",      "", "\r",
+                           "\xff\xfe",         "amountoftrucks=99999999999", "# tiles"};
+    const std::string letters = "BCDEFGHIJKLMNOPQRSTUVW.....A\r\t\x7f\xff";
+    int grids = 0;
     for (int round = 0; round < 500; ++round) {
         std::string text;
-        const int count = static_cast<int>(random() % 60);
-        for (int i = 0; i < count; ++i) {
-            if (random() % 4 == 0) {
-                text += static_cast<char>(random() % 256);
-            } else {
-                text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+        std::string board;
+        int width = 0, height = 0;
+        const bool wellFormed = round % 5 != 0;
+        if (wellFormed) {
+            // Noise lines around a valid header and one board that may be
+            // short, long or full of bytes that are no letter.
+            width = 1 + pick(BOARD_COLUMNS);
+            height = 1 + pick(MAX_BOARD_CELLS / BOARD_COLUMNS);
+            const int length = pick(BOARD_COLUMNS * (height + 2));
+            for (int i = 0; i < length; ++i) {
+                board += pick(8) == 0 ? static_cast<char>(1 + pick(255))
+                                      : letters[static_cast<size_t>(pick(letters.size()))];
+                if (board.back() == '\n') {
+                    board.back() = '.';
+                }
+            }
+            const int before = pick(3);
+            for (int i = 0; i < before; ++i) {
+                text += noise[pick(sizeof noise / sizeof noise[0])] + std::string("\n");
+            }
+            text += "width=" + std::to_string(width) + "\nheight=" + std::to_string(height) +
+                    "\ntiles=" + board + "\n";
+            text += noise[pick(sizeof noise / sizeof noise[0])];
+        } else {
+            const int count = pick(60);
+            for (int i = 0; i < count; ++i) {
+                if (pick(4) == 0) {
+                    text += static_cast<char>(pick(256));
+                } else {
+                    text += pieces[pick(sizeof pieces / sizeof pieces[0])];
+                }
             }
         }
         SCOPED_TRACE(text);
-        expectConsistentGrid(parse(text));
+        const LevelDescription d = parse(text);
+        expectConsistentGrid(d);
+        if (!wellFormed) {
+            continue;
+        }
+        ASSERT_EQ(d.width, width);
+        ASSERT_EQ(d.height, height);
+        ASSERT_EQ(d.tiles.size(), static_cast<size_t>(width) * height) << "no grid";
+        ++grids;
+        std::set<int> colours;
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                SCOPED_TRACE(testing::Message() << "cell (" << column << ", " << row << ")");
+                const ExpectedCell want = expectedCell(board, column, row);
+                const BoardObject* o = d.tiles[static_cast<size_t>(row) * width + column].get();
+                if (want.kind < 0) {
+                    EXPECT_EQ(o, nullptr);
+                    continue;
+                }
+                ASSERT_NE(o, nullptr);
+                EXPECT_EQ(o->kind, want.kind);
+                if (want.kind == KIND_GATE) {
+                    EXPECT_EQ(o->direction, want.direction);
+                    EXPECT_EQ(o->colour, want.colour);
+                    colours.insert(want.colour);
+                }
+            }
+        }
+        EXPECT_EQ(d.colours, std::vector<int>(colours.begin(), colours.end()));
     }
+    EXPECT_EQ(grids, 400);
 }
 
 TEST(LevelReader, ReadsFilesAndToleratesMissingOnes) {
@@ -301,6 +395,7 @@ TEST(LevelReader, ReadsFilesAndToleratesMissingOnes) {
 }
 
 TEST(LevelReader, PictureNamesAndOriginsWithoutAWindow) {
+    const WithoutWindow closed;
     struct Case {
         int kind;
         int direction;

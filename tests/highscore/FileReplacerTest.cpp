@@ -4,6 +4,7 @@
 #include "highscore/SceneHighscore.h"
 
 #include "Application.h"
+#include "WithoutWindow.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -110,7 +111,8 @@ TEST(SceneHighscoreTable, LoadsAddsAndSavesWithoutAWindow) {
     auto* scene =
         dynamic_cast<SceneHighscore*>(tamo::Application::getInstance()->findScene("highscore"));
     ASSERT_NE(scene, nullptr);
-    EXPECT_FALSE(tamo::Application::getInstance()->getWindow().isOpen());
+    const WithoutWindow closed;
+    ASSERT_FALSE(tamo::Application::getInstance()->getWindow().isOpen());
 
     TemporaryDirectory dir;
     const std::string path = dir.file("highscores.ksv");

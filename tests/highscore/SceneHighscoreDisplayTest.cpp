@@ -8,6 +8,7 @@
 #include "Music.h"
 #include "ResourceManager.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdint>
 #include <filesystem>
@@ -288,14 +289,65 @@ TEST_F(SceneHighscoreDisplay, NewNameBlinksInFourDarkPhasesThenStays) {
         return (counter >= 420 && counter <= 479) || (counter >= 300 && counter <= 359) ||
                (counter >= 180 && counter <= 239) || (counter >= 60 && counter <= 119);
     };
+    // What the screen shows of the name's row: whether any pixel there is
+    // not the bare background (black where the background is keyed out or
+    // missing). Only asked once the keyboard has slid below the row.
+    const Text& name = *scene->getBlinkText();
+    const int left = static_cast<int>(name.getPosition().x);
+    const int top = static_cast<int>(name.getPosition().y);
+    const int right = left + name.getWidth();
+    const int bottom = top + 20; // where the next row starts
+    ASSERT_GT(name.getWidth(), 0);
+    SDL_Surface* screen = driver.app->getWindow().getScreen();
+    SDL_Surface* background = ResourceManager::getInstance()->getImage("general").getSurface();
+    ASSERT_EQ(screen->format->BytesPerPixel, 2);
+    auto at = [](SDL_Surface* s, int x, int y) {
+        return static_cast<const Uint16*>(s->pixels)[y * s->pitch / 2 + x];
+    };
+    auto nameShows = [&] {
+        const bool keyed = background != nullptr && (background->flags & SDL_SRCCOLORKEY);
+        bool shows = false;
+        SDL_LockSurface(screen);
+        if (background != nullptr) {
+            SDL_LockSurface(background);
+        }
+        for (int y = top; y < bottom && !shows; ++y) {
+            for (int x = left; x < right && !shows; ++x) {
+                Uint32 bare = 0;
+                if (background != nullptr && x < background->w && y < background->h) {
+                    bare = at(background, x, y);
+                    if (keyed && bare == background->format->colorkey) {
+                        bare = 0;
+                    }
+                }
+                shows = at(screen, x, y) != bare;
+            }
+        }
+        if (background != nullptr) {
+            SDL_UnlockSurface(background);
+        }
+        SDL_UnlockSurface(screen);
+        return shows;
+    };
+    int looked = 0, dark = 0;
     for (int expected = 500; expected >= 0; --expected) {
         ASSERT_EQ(scene->getBlinkCounter(), expected);
         ASSERT_EQ(scene->isNewNameHidden(), darkPhase(expected)) << expected;
         driver.draw();
+        const Keyboard* keyboard = scene->getKeyboard();
+        if (keyboard == nullptr || keyboard->getOffset() >= static_cast<float>(bottom)) {
+            ASSERT_EQ(nameShows(), !darkPhase(expected)) << "blink counter " << expected;
+            ++looked;
+            dark += darkPhase(expected);
+        }
         driver.tick();
     }
+    EXPECT_GT(looked, 480);
+    EXPECT_EQ(dark, 4 * 60);
     EXPECT_EQ(scene->getBlinkCounter(), 0);
     EXPECT_FALSE(scene->isNewNameHidden());
+    driver.draw();
+    EXPECT_TRUE(nameShows()) << "steady once the blinking is over";
 }
 
 TEST_F(SceneHighscoreDisplay, ResultBeyondTheTenthGetsAKeyboardButNoRowAndIsNotSaved) {

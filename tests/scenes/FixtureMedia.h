@@ -1,6 +1,7 @@
 #ifndef TESTS_SCENES_FIXTUREMEDIA_H
 #define TESTS_SCENES_FIXTUREMEDIA_H
 
+#include "MediaScope.h"
 #include "TestFiles.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -17,9 +19,9 @@
 // pictures under the names the front-end scenes load, a long silent click
 // (so that Mix_Playing counts the clicks of a test) and two short musics.
 // The pictures are BMP data behind .png names: the image loader goes by the
-// file's content, not its name. Must be made after the window is open and
-// before the first scene is entered, since the first ResourceManager use
-// loads media/. Goes back to the old working directory when destroyed.
+// file's content, not its name. The resource manager loads them at once
+// (opening the window if need be); when destroyed, the fixture goes back to
+// the old working directory and its media, as a MediaScope does.
 class FixtureMedia {
 public:
     struct Colour {
@@ -36,7 +38,7 @@ public:
     // cut-off, so a row drawn just above the screen still shows its foot.
     static const int TALL_GLYPH_HEIGHT = 60;
 
-    FixtureMedia() : old(std::filesystem::current_path()) {
+    FixtureMedia() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "cargotte-scenes-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -59,10 +61,10 @@ public:
         wav("snd_button-30.wav", 20.0);
         wav("music_menu.wav", 1.0);
         wav("music_game.wav", 1.0);
-        std::filesystem::current_path(dir);
+        scope = std::make_unique<MediaScope>(dir.string());
     }
     ~FixtureMedia() {
-        std::filesystem::current_path(old);
+        scope.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
@@ -103,8 +105,8 @@ private:
                             22050, 0);
     }
 
-    std::filesystem::path old;
     std::filesystem::path dir;
+    std::unique_ptr<MediaScope> scope; // the fixture's media, loaded while it lives
 };
 
 // Equal within what the 16-bit screen keeps of each component.

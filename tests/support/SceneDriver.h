@@ -5,6 +5,7 @@
 #include "Input.h"
 #include "JoystickReading.h"
 #include "MessageQueue.h"
+#include "Music.h"
 #include "RenderWindow.h"
 #include "Scene.h"
 
@@ -14,8 +15,10 @@
 #include <vector>
 
 // Drives the real Application tick by tick with scripted input and no real
-// time. Opens the window once per test process (the dummy video and audio
-// drivers are set by the test runner, and again here for direct runs).
+// time. Opens the window if it is closed (the dummy video and audio drivers
+// are set by the test runner, and again here for direct runs). Starts from
+// and leaves behind a clean slate: no events or messages waiting, the pointer
+// lifted at the corner, no button held, the real joystick back in place.
 class SceneDriver {
 public:
     SceneDriver() : app(tamo::Application::getInstance()) {
@@ -23,11 +26,17 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         if (!app->getWindow().isOpen()) {
             app->init(320, 240, 16, "Cargotte");
+            // A fresh audio device plays nothing, whatever a closed one did.
+            tamo::Music::current = nullptr;
         }
+        clearInput();
         app->setScriptedJoystick(&reading);
         hold(0);
     }
-    ~SceneDriver() { app->setScriptedJoystick(nullptr); }
+    ~SceneDriver() {
+        app->setScriptedJoystick(nullptr);
+        clearInput();
+    }
 
     // Makes the named scene current, as a carried-out change would.
     void enter(const std::string& name) { app->changeScene(name); }
@@ -91,6 +100,23 @@ public:
     tamo::Application* const app;
 
 private:
+    // What one test leaves in the event queue, the message channels or the
+    // window's input snapshot must not reach the next.
+    void clearInput() {
+        if (app->getWindow().isOpen()) {
+            SDL_Event stale;
+            while (SDL_PollEvent(&stale)) {
+            }
+        }
+        for (int channel = 0; channel < 16; ++channel) {
+            drain(channel);
+        }
+        tamo::RenderWindow& window = app->getWindow();
+        window.setPointerPosition(0.0f, 0.0f);
+        window.setPointerDown(false);
+        window.setButtons(0);
+    }
+
     void pushMotion(float x, float y) {
         SDL_Event e = {};
         e.type = SDL_MOUSEMOTION;

@@ -1,0 +1,28 @@
+#ifndef TESTS_WITHOUTWINDOW_H
+#define TESTS_WITHOUTWINDOW_H
+
+#include "Application.h"
+#include "RenderWindow.h"
+
+// Closes the Application's window for the rest of a scope, as in a process
+// with no display, and opens it again afterwards if it was open before.
+// Owns nothing; points at the Application.
+class WithoutWindow {
+public:
+    WithoutWindow() : app(tamo::Application::getInstance()), wasOpen(app->getWindow().isOpen()) {
+        app->getWindow().close();
+    }
+    WithoutWindow(const WithoutWindow&) = delete;
+    WithoutWindow& operator=(const WithoutWindow&) = delete;
+    ~WithoutWindow() {
+        if (wasOpen) {
+            app->init(320, 240, 16, "Cargotte");
+        }
+    }
+
+private:
+    tamo::Application* const app;
+    const bool wasOpen;
+};
+
+#endif
