@@ -458,7 +458,9 @@ void HumanPlayer::stepStick(SceneGame& game, const BeltMap& map, int now, BotRun
             return;
         }
     }
-    if (!hasPlan) {
+    // The press is sampled at the end of its update and toggles in the next:
+    // until then the board does not show it.
+    if (!hasPlan && (buttonAt < 0 || now >= buttonAt + 2)) {
         Plan plan;
         if (decide(game, map, now, plan) && cursorPath(game, plan.target, pushes, stops)) {
             hasPlan = true;

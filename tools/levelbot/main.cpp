@@ -259,7 +259,9 @@ void writeTable(const std::string& file, const std::vector<Summary>& levels, uns
            "touch at a time. It wins every level on every seed.\n"
            "- The stick player moves the cursor from switch to switch with the stick, as the "
            "game moves it (a step a fifth of a second), and presses button 2, with the same "
-           "250 ms reaction. It wins the first eight levels on every seed.\n"
+           "250 ms reaction. It wins every level on every seed: on these boards one push "
+           "of the stick mostly reaches the switch it wants, so its cursor keeps up with a "
+           "finger.\n"
            "- The slow finger is a casual player: 450 ms reactions and 250 ms a bit of Fitts' "
            "law. It wins the first third of the set (levels 1 to "
         << firstThird(count) << ") on every seed; from level " << lastThirdFrom(count)
