@@ -99,20 +99,40 @@ done
 t0=$(started)
 
 # The touches, each at its time from the level's first update; the finger
-# moves to the next switch as soon as it is lifted.
-planned=()
+# moves to the next switch as soon as it is lifted. Each touch is one xdotool
+# started ahead of its time by what xdotool takes to start, which then
+# sleeps until the press: the start-up does not make the touches late, and
+# every touch is timed afresh from the clock, so lateness does not add up.
+downs=() ups=() xs=() ys=()
 while read -r ms kind x y; do
     case $ms in '#'*) continue ;; esac
     if [ "$kind" = down ]; then
-        xdotool mousemove --window "$window" $((x * scale)) $((y * scale))
-        wait_until $((t0 + ms))
-        xdotool mousedown 1
-        planned+=("$ms")
+        downs+=("$ms") xs+=($((x * scale))) ys+=($((y * scale)))
     else
-        wait_until $((t0 + ms))
-        xdotool mouseup 1
+        ups+=("$ms")
     fi
 done <"$touches"
+planned=("${downs[@]}")
+# The game reads the touch screen at the start of each update, 10 ms apart:
+# aimed half an update early, a touch is read in the update it was made for.
+early=5
+if ((${#downs[@]} > 0)); then
+    before=$(now_ms)
+    xdotool mousemove --window "$window" "${xs[0]}" "${ys[0]}"
+    startup=$(($(now_ms) - before))
+    for ((i = 0; i < ${#downs[@]}; i++)); do
+        next=()
+        if ((i + 1 < ${#downs[@]})); then
+            next=(mousemove --window "$window" "${xs[i + 1]}" "${ys[i + 1]}")
+        fi
+        lead=$((t0 + downs[i] - early - $(now_ms) - startup))
+        ((lead > 0)) || lead=0
+        printf -v wait_s '%d.%03d' $((lead / 1000)) $((lead % 1000))
+        hold=$((ups[i] - downs[i]))
+        printf -v hold_s '%d.%03d' $((hold / 1000)) $((hold % 1000))
+        xdotool sleep "$wait_s" mousedown 1 sleep "$hold_s" mouseup 1 "${next[@]}"
+    done
+fi
 
 ended() {
     grep -q -E ' sound snd_(win|fail)\.wav ' "$events"
