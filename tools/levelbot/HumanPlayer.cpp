@@ -104,6 +104,10 @@ BotRun HumanPlayer::play(int level, unsigned seed, int tickLimit) {
     stops.clear();
     nextPush = 0;
     buttonAt = -1;
+    tapAt = -1000;
+    tapUntil = -1;
+    awaiting = false;
+    seenAt = -1000;
     lastStep = -1000;
     lastSelected = nullptr;
     lastSeen.clear();
@@ -227,13 +231,15 @@ int HumanPlayer::landing(SceneGame& game, BoardObject* sw, int now) {
     }
     const int start = std::max(now + reactionTicks, buttonAt >= 0 ? buttonAt + pressTicks : now);
     if (p.empty()) {
-        return start + 1; // the button is seen in the next update
+        return std::max(start, seenAt) + 1; // the button is seen in the next update
     }
     // The cursor reads a push once it has rested 21 updates since its last
-    // step began, and moves 6 updates later; a held push repeats every 21.
-    const int firstStep = std::max(start + 1, lastStep + 15) + 6;
-    const int lastStepAt = firstStep + 21 * static_cast<int>(p.size() - 1);
-    return lastStepAt + 2;
+    // step began, and moves 6 updates later; every further tap, and the
+    // button, waits for the player to see the step before.
+    const int firstTap = std::max(start, std::max(seenAt, tapUntil));
+    const int firstStep = std::max(firstTap + 1, lastStep + 15) + 6;
+    const int lastStepAt = firstStep + (reactionTicks + 7) * static_cast<int>(p.size() - 1);
+    return lastStepAt + reactionTicks + 1;
 }
 
 bool HumanPlayer::decide(SceneGame& game, const BeltMap& map, int now, Plan& plan) {
@@ -426,12 +432,23 @@ bool HumanPlayer::cursorPath(SceneGame& game, BoardObject* sw, std::vector<int>&
 void HumanPlayer::stepStick(SceneGame& game, const BeltMap& map, int now, BotRun& run) {
     BoardObject* selected = game.getSelectedSwitch();
     if (selected != lastSelected) {
+        // The step was taken in the last update; the player sees it drawn
+        // then and reacts to it no sooner than the reaction time after.
         lastStep = now - 1;
         lastSelected = selected;
+        seenAt = lastStep + reactionTicks;
+        awaiting = false;
     }
     if (buttonAt >= 0 && now >= buttonAt + pressTicks) {
         stick.button[2] = false;
         buttonAt = -1;
+    }
+    if (tapUntil >= 0 && now >= tapUntil) {
+        stick.axis[0] = stick.axis[1] = 0;
+        tapUntil = -1;
+    }
+    if (awaiting && now > tapAt + 40) {
+        awaiting = false; // the tap came while the cursor was not listening
     }
     if (hasPlan && now >= startAt) {
         while (nextPush < pushes.size() && selected == stops[nextPush]) {
@@ -439,15 +456,20 @@ void HumanPlayer::stepStick(SceneGame& game, const BeltMap& map, int now, BotRun
         }
         const bool lost = nextPush < pushes.size() && nextPush > 0 &&
                           selected != stops[nextPush - 1] && selected != stops[nextPush];
+        const bool ready = tapUntil < 0 && !awaiting && now >= seenAt;
         if (lost) {
             // The cursor went somewhere else: think again.
-            stick.axis[0] = stick.axis[1] = 0;
             hasPlan = false;
         } else if (nextPush < pushes.size()) {
-            stick.axis[0] = static_cast<int16_t>(PUSH_X[pushes[nextPush]] * FULL_PUSH);
-            stick.axis[1] = static_cast<int16_t>(PUSH_Y[pushes[nextPush]] * FULL_PUSH);
-        } else if (buttonAt < 0) {
-            stick.axis[0] = stick.axis[1] = 0;
+            if (ready) {
+                // A tap of the stick: one step of the cursor.
+                stick.axis[0] = static_cast<int16_t>(PUSH_X[pushes[nextPush]] * FULL_PUSH);
+                stick.axis[1] = static_cast<int16_t>(PUSH_Y[pushes[nextPush]] * FULL_PUSH);
+                tapAt = now;
+                tapUntil = now + pressTicks;
+                awaiting = true;
+            }
+        } else if (buttonAt < 0 && ready) {
             stick.button[2] = true;
             buttonAt = now;
             hasPlan = false;

@@ -22,6 +22,8 @@ class SceneGame;
 // of Fitts' law and presses for pressMs, the cursor walks from switch to
 // switch as the stick moves it. It plans one touch at a time and holds to it:
 // the next plan is made once the finger is down, and waits for the release.
+// The stick is tapped, one cursor step a tap, and each further tap and the
+// button wait until the player has seen the cursor's last step.
 // A switch is set for the first crate that will reach it after the touch
 // lands, early if that crate is far away; when two crates want it set both
 // ways too close together, the one that could not come back from the wrong
@@ -84,9 +86,13 @@ private:
     std::vector<int> pushes;
     std::vector<BoardObject*> stops;
     size_t nextPush;
-    int startAt;  // update at which the first push of the plan starts
-    int buttonAt; // update of the press of button 2, or -1
-    int lastStep; // update in which the cursor last moved
+    int startAt;   // update at which the first push of the plan starts
+    int buttonAt;  // update of the press of button 2, or -1
+    int tapAt;     // update of the last tap of the stick
+    int tapUntil;  // update in which the stick is let go, or -1
+    bool awaiting; // a tap was made and the cursor has not moved yet
+    int seenAt;    // the first update that may react to the last cursor step
+    int lastStep;  // update in which the cursor last moved
     BoardObject* lastSelected;
 
     std::map<const BoardObject*, std::pair<float, float>> lastSeen;
