@@ -83,13 +83,12 @@ BotRun HumanPlayer::play(int level, unsigned seed, int tickLimit) {
     BotRun run;
     run.level = level;
     run.seed = seed;
-    // Whatever the last play left held is let go before the level starts.
-    if (pressed) {
-        SDL_Event up = {};
-        up.type = SDL_MOUSEBUTTONUP;
-        up.button.button = SDL_BUTTON_LEFT;
-        SDL_PushEvent(&up);
-    }
+    // Whatever an earlier play (of any player) left held is let go before
+    // the level starts.
+    SDL_Event up = {};
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&up);
     stick = tamo::JoystickReading();
     app()->runTick();
     drain(tamo::CHANNEL_APPLICATION);
@@ -144,6 +143,14 @@ BotRun HumanPlayer::play(int level, unsigned seed, int tickLimit) {
     run.crates = game.getSoundPlays("crate");
     run.delivered = game.getSoundPlays("point");
     run.wrong = game.getSoundPlays("life");
+    // Let go of everything, and let the game sample it, so that no button or
+    // press is left held for whoever plays next.
+    stick = tamo::JoystickReading();
+    if (pressed) {
+        push(update, false, fingerX, fingerY, run);
+        pressed = false;
+    }
+    app()->runTick();
     drain(tamo::CHANNEL_APPLICATION);
     drain(tamo::CHANNEL_GAME);
     drain(tamo::CHANNEL_HIGHSCORE);
