@@ -9,7 +9,8 @@
 # level is over, prints both outcomes and the timing, stops the game and
 # exits 0. BUILD is a build directory (it holds cargotte, media/, levels/ and
 # the tools); WORK keeps the logs (a temporary directory otherwise, removed).
-# Output, last two lines:
+# REPLAY_LINGER (seconds, default 0) keeps the game showing the result before
+# it is stopped. Output, last two lines:
 #   headless <won|lost> <score> <lives left> <ms until the end>
 #   window <won|lost> <score> <lives left> <ms until the end> <mean lateness ms> <max ms>
 set -euo pipefail
@@ -74,12 +75,6 @@ now_ms() {
     local t=${EPOCHREALTIME/[.,]/}
     echo $((t / 1000))
 }
-wait_until() {
-    local left=$(($1 - $(now_ms)))
-    if ((left > 0)); then
-        sleep "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"
-    fi
-}
 started() {
     grep -m 1 ' open levels/1.lvl$' "$events" | cut -d' ' -f1
 }
@@ -142,6 +137,9 @@ until ended; do
     ((SECONDS < deadline)) || fail "the level did not end in the window"
     sleep 0.1
 done
+# The result slides in and stays a while: REPLAY_LINGER seconds of it, for
+# whoever watches or records the window.
+sleep "${REPLAY_LINGER:-0}"
 kill -KILL "$game_pid" 2>/dev/null || true
 wait "$game_pid" 2>/dev/null || true
 game_pid=
