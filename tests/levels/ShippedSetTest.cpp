@@ -97,7 +97,7 @@ TEST(ShippedSet, TheTableCoversEveryLevelAndItsDifficultyRises) {
         }
         ASSERT_GE(row.size(), 13u) << line;
         EXPECT_EQ(std::stoi(row[1]), static_cast<int>(difficulty.size()) + 1) << line;
-        difficulty.push_back(std::stod(row[12]));
+        difficulty.push_back(std::stod(row.back())); // the last column
     }
     int levels = 0;
     while (!readLevel("levels/" + std::to_string(levels + 1) + ".lvl").tiles.empty()) {

@@ -1,6 +1,8 @@
 #ifndef TOOLS_LEVELBOT_BOTRUN_H
 #define TOOLS_LEVELBOT_BOTRUN_H
 
+#include "PointerEvent.h"
+
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct BotRun {
     std::vector<int> deadlines;
     // Every touch: the game tick and the grid index of the switch touched.
     std::vector<std::pair<int, int>> touches;
+    // The presses and releases of a finger, in the order the game read them.
+    std::vector<PointerEvent> pointer;
 };
 
 #endif

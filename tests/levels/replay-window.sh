@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# replay-window.sh SOURCE BUILD LEVEL SEED
+# The one-finger player's run of LEVEL on SEED, replayed in real time into
+# the game on a private X server at twice the size (tools/replay/replay.sh),
+# must end as it ended headless: won or lost, with the same score and the
+# same lives left. How late the window read the touches is printed.
+set -euo pipefail
+source_dir=$1 build=$2 level=$3 seed=$4
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 300); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+
+"$source_dir/tools/replay/replay.sh" "$build" "$level" "$seed" ":$(head -n 1 "$work/display")" \
+    "$work/replay" >"$work/out" 2>&1 || { cat "$work/out"; echo "FAIL: the replay did not run"; exit 1; }
+cat "$work/out"
+read -r _ want_outcome want_score want_lives want_end < <(grep '^headless ' "$work/out")
+read -r _ outcome score lives end late latest < <(grep '^window ' "$work/out")
+echo "level $level seed $seed: headless $want_outcome, score $want_score, $want_lives lives," \
+    "ended at $want_end ms; window $outcome, score $score, $lives lives, ended at $end ms;" \
+    "touches read $late ms after their update on average, $latest ms at most"
+if [ "$outcome $score $lives" != "$want_outcome $want_score $want_lives" ]; then
+    echo "FAIL: the window's game ended otherwise than the headless one"
+    exit 1
+fi
+echo PASS

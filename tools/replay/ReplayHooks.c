@@ -1,0 +1,162 @@
+/* Preloaded into the unchanged game for a replay in a real window (see
+ * README.md here). It does two things:
+ *
+ * - time() returns CARGOTTE_FIXED_TIME, so that the game's srand(time(0))
+ *   gets the seed of the headless run being replayed;
+ * - it writes what the game did to CARGOTTE_REPLAY_LOG, one line each, with
+ *   the wall-clock time in milliseconds first:
+ *     <ms> open <path>                 a file opened (the level: the start)
+ *     <ms> press | release             a touch as the game polled it
+ *     <ms> sound <file> <rand calls>   a sound played, and how many rand()
+ *                                      calls the game made since the last
+ *                                      line (a delivery's stars draw three
+ *                                      each, which gives the crate's value)
+ * Everything else is passed on untouched to the real functions. */
+#define _GNU_SOURCE
+#include <SDL.h>
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/time.h>
+#include <time.h>
+
+typedef struct Mix_Chunk Mix_Chunk;
+
+static FILE* logFile;
+static long randCalls;
+static char lastOpened[256];
+static struct {
+    Mix_Chunk* chunk;
+    char name[256];
+} chunks[64];
+static int chunkCount;
+
+static void* next(const char* name) {
+    return dlsym(RTLD_NEXT, name);
+}
+
+static FILE* realFopen(const char* path, const char* mode) {
+    static FILE* (*real)(const char*, const char*);
+    if (!real) {
+        real = (FILE * (*)(const char*, const char*)) next("fopen64");
+    }
+    return real(path, mode);
+}
+
+static void note(const char* format, const char* text, long number) {
+    if (!logFile) {
+        const char* path = getenv("CARGOTTE_REPLAY_LOG");
+        if (!path || !*path) {
+            return;
+        }
+        logFile = realFopen(path, "w");
+        if (!logFile) {
+            return;
+        }
+        setvbuf(logFile, NULL, _IOLBF, 0);
+    }
+    struct timeval now;
+    gettimeofday(&now, NULL);
+    fprintf(logFile, "%lld ", (long long)now.tv_sec * 1000 + now.tv_usec / 1000);
+    fprintf(logFile, format, text, number);
+    fputc('\n', logFile);
+}
+
+time_t time(time_t* out) {
+    const char* fixed = getenv("CARGOTTE_FIXED_TIME");
+    time_t value;
+    if (fixed && *fixed) {
+        value = (time_t)strtoll(fixed, NULL, 10);
+    } else {
+        struct timeval now;
+        gettimeofday(&now, NULL);
+        value = now.tv_sec;
+    }
+    if (out) {
+        *out = value;
+    }
+    return value;
+}
+
+int rand(void) {
+    static int (*real)(void);
+    if (!real) {
+        real = (int (*)(void))next("rand");
+    }
+    ++randCalls;
+    return real();
+}
+
+static void noteOpen(const char* path) {
+    if (path && strstr(path, "/media/") == NULL && strncmp(path, "media/", 6) != 0 &&
+        strncmp(path, "/", 1) != 0) {
+        note("open %s", path, 0);
+    }
+}
+
+FILE* fopen(const char* path, const char* mode) {
+    noteOpen(path);
+    return realFopen(path, mode);
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+    noteOpen(path);
+    return realFopen(path, mode);
+}
+
+SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
+    static SDL_RWops* (*real)(const char*, const char*);
+    if (!real) {
+        real = (SDL_RWops * (*)(const char*, const char*)) next("SDL_RWFromFile");
+    }
+    const char* base = file ? strrchr(file, '/') : NULL;
+    snprintf(lastOpened, sizeof lastOpened, "%s", base ? base + 1 : file ? file : "");
+    return real(file, mode);
+}
+
+Mix_Chunk* Mix_LoadWAV_RW(SDL_RWops* src, int freesrc) {
+    static Mix_Chunk* (*real)(SDL_RWops*, int);
+    if (!real) {
+        real = (Mix_Chunk * (*)(SDL_RWops*, int)) next("Mix_LoadWAV_RW");
+    }
+    Mix_Chunk* chunk = real(src, freesrc);
+    if (chunk && chunkCount < 64) {
+        chunks[chunkCount].chunk = chunk;
+        snprintf(chunks[chunkCount].name, sizeof chunks[chunkCount].name, "%s", lastOpened);
+        ++chunkCount;
+    }
+    return chunk;
+}
+
+int Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks) {
+    static int (*real)(int, Mix_Chunk*, int, int);
+    if (!real) {
+        real = (int (*)(int, Mix_Chunk*, int, int))next("Mix_PlayChannelTimed");
+    }
+    const char* name = "?";
+    for (int i = 0; i < chunkCount; ++i) {
+        if (chunks[i].chunk == chunk) {
+            name = chunks[i].name;
+        }
+    }
+    note("sound %s %ld", name, randCalls);
+    randCalls = 0;
+    return real(channel, chunk, loops, ticks);
+}
+
+int SDL_PollEvent(SDL_Event* event) {
+    static int (*real)(SDL_Event*);
+    if (!real) {
+        real = (int (*)(SDL_Event*))next("SDL_PollEvent");
+    }
+    const int got = real(event);
+    if (got && event) {
+        if (event->type == SDL_MOUSEBUTTONDOWN) {
+            note("press%s", "", 0);
+        } else if (event->type == SDL_MOUSEBUTTONUP) {
+            note("release%s", "", 0);
+        }
+    }
+    return got;
+}
