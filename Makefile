@@ -100,3 +100,9 @@ bench: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/soak/cargotte-soak \
 		--ticks 200000 --media $(BUILD)/media --levels levels --workdir $(BUILD)/tools/soak/peak \
 		| grep -E 'ticks per second|peak memory'
+
+# What the hostile levels of the crate and effect bounds cost per tick and
+# per draw pass, on the optimised build.
+.PHONY: bench-hostile
+bench-hostile: build
+	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench-hostile
