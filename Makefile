@@ -116,3 +116,9 @@ test-whole: build
 		cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 			ctest --output-on-failure -j $(JOBS) -R '^Whole\.'; \
 	fi
+
+# What the hostile levels of the crate and effect bounds cost per tick and
+# per draw pass, on the optimised build.
+.PHONY: bench-hostile
+bench-hostile: build
+	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench-hostile

@@ -1,5 +1,7 @@
 #include "Music.h"
 
+#include "SoundFileCheck.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -23,7 +25,10 @@ bool Music::loadFromFile(const std::string& path) {
         Mix_FreeMusic(music);
         music = nullptr;
     }
-    music = Mix_LoadMUS(path.c_str());
+    // The mixer crashes on a WAV whose sizes lie; such a file stays empty.
+    if (isSoundFileSafe(path)) {
+        music = Mix_LoadMUS(path.c_str());
+    }
     return music != nullptr;
 }
 

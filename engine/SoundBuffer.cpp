@@ -1,5 +1,7 @@
 #include "SoundBuffer.h"
 
+#include "SoundFileCheck.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -18,7 +20,8 @@ bool SoundBuffer::loadFromFile(const std::string& path) {
         Mix_FreeChunk(chunk);
         chunk = nullptr;
     }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    // The mixer crashes on a WAV whose sizes lie; such a file stays empty.
+    SDL_RWops* file = isSoundFileSafe(path) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
     if (file != nullptr) {
         chunk = Mix_LoadWAV_RW(file, 1);
     }

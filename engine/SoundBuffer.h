@@ -16,7 +16,8 @@ public:
     SoundBuffer& operator=(const SoundBuffer&) = delete;
     virtual ~SoundBuffer();
 
-    // Frees any held chunk, then loads a WAV file. Needs the audio device
+    // Frees any held chunk, then loads a WAV file; one whose sizes claim more
+    // than it holds stays empty (see isSoundFileSafe). Needs the audio device
     // open. True when a chunk is held afterwards.
     bool loadFromFile(const std::string& path);
     // The chunk, or null while empty. Borrowed.

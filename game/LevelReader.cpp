@@ -4,11 +4,14 @@
 #include "Image.h"
 #include "ResourceManager.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const char* const colourNames[6] = {"blue", "green", "orange", "purple", "red", "yellow"};
 
@@ -192,11 +195,40 @@ LevelDescription readLevel(std::istream& in) {
     return level;
 }
 
+bool readRegularFile(const std::string& path, std::string& text) {
+    text.clear();
+    // Opening without blocking: a FIFO would otherwise wait for a writer
+    // before the type could even be looked at.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info;
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    char buffer[4096];
+    while (ok) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false;
+        }
+    }
+    close(fd);
+    if (!ok) {
+        text.clear();
+    }
+    return ok;
+}
+
 LevelDescription readLevel(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!readRegularFile(path, text)) {
         return LevelDescription();
     }
+    std::istringstream in(text);
     return readLevel(in);
 }
 

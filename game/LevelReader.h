@@ -25,7 +25,8 @@ const int COLOUR_COUNT = 6;
 // cratespeedincrement, cratespertruck, truckdelay, amountoftrucks and tiles
 // (the board string, decoded when its line is read with the values read
 // so far). Never fails and never reads or writes outside the grid. A file
-// that cannot be opened gives the empty description.
+// that cannot be opened, or is not a regular file (a FIFO, a device, a
+// directory), gives the empty description, as a missing level does.
 //
 // What a faulty file does, decided here and nowhere else:
 // - A value that does not begin with a number reads as 0; one too large for
@@ -52,6 +53,11 @@ const int COLOUR_COUNT = 6;
 LevelDescription readLevel(const std::string& path);
 // The same, from an open stream (tests and tools).
 LevelDescription readLevel(std::istream& in);
+
+// The whole content of a regular file, opened without blocking. False, and
+// the text empty, for a file that is missing, unreadable or of another kind,
+// which could block the reader or never end.
+bool readRegularFile(const std::string& path, std::string& text);
 
 // Sets the object's sprite image and origin from its kind, direction and
 // colour. Pictures come from the ResourceManager only while the window is

@@ -58,10 +58,11 @@ void post(int channel, const tamo::Message& message) {
 
 SceneGame::SceneGame()
     : tamo::Scene("game"), level(0), width(0), height(0), crateSpeed(0.0f),
-      crateSpeedIncrement(0.0f), truckCount(0), tick(0), selectedSwitch(nullptr), cursorCounter(0),
-      score(0), livesLost(0), paused(false), ending(false), won(false), quitting(false),
-      showResult(false), resultSoundPlayed(false), countdown(0), pointerWasPressed(false),
-      pauseLatch(false), buttonLatch(false), scoreText(" ", 0.0f, 0.0f, TEXT_SMALL) {}
+      crateSpeedIncrement(0.0f), truckCount(0), tick(0), longestJourney(0), selectedSwitch(nullptr),
+      cursorCounter(0), score(0), livesLost(0), paused(false), ending(false), won(false),
+      quitting(false), showResult(false), resultSoundPlayed(false), countdown(0),
+      pointerWasPressed(false), pauseLatch(false), buttonLatch(false),
+      scoreText(" ", 0.0f, 0.0f, TEXT_SMALL) {}
 
 SceneGame::~SceneGame() {}
 
@@ -89,12 +90,13 @@ void SceneGame::enter() {
     endLevelObjects();
     width = description.width;
     height = description.height;
-    crateSpeed = description.crateSpeed;
+    crateSpeed = std::min(description.crateSpeed, MAX_CRATE_SPEED);
     crateSpeedIncrement = description.crateSpeedIncrement;
     truckCount = description.truckCount;
     tiles = std::move(description.tiles);
     colours = std::move(description.colours);
     tick = 0;
+    longestJourney = 0;
 
     if (tiles.empty()) {
         post(tamo::CHANNEL_APPLICATION, tamo::Message::changeScene("highscore"));
@@ -307,8 +309,9 @@ void SceneGame::update() {
     }
 
     if (!paused && !ending) {
-        crateSpeed += crateSpeedIncrement;
+        crateSpeed = std::min(crateSpeed + crateSpeedIncrement, MAX_CRATE_SPEED);
         tick += 1;
+        longestJourney = 0;
         stepCursor();
         for (auto node = objects.begin(); node != objects.end();) {
             BoardObject* object = *node;
@@ -671,6 +674,11 @@ bool SceneGame::moveCrate(BoardObject& crate) {
     if (!(e > 0.0f)) {
         return false;
     }
+    // Every cell entered costs a turn of this loop; the speed cap keeps e a
+    // small float that e -= g brings down exactly, and the journey cap ends
+    // the tick even where the steps are short (a truck's cell lies wherever
+    // the truck stands).
+    int journey = 0;
     for (;;) {
         BoardObject* s = crate.link;
         tamo::Vector2f toGo = s->position - crate.position;
@@ -715,8 +723,10 @@ bool SceneGame::moveCrate(BoardObject& crate) {
                 crate.value += 25;
             }
         }
+        journey += 1;
+        longestJourney = std::max(longestJourney, journey);
         e -= g;
-        if (!(e > 0.0f)) {
+        if (!(e > 0.0f) || journey >= MAX_CRATE_JOURNEY) {
             return false;
         }
     }
@@ -809,11 +819,13 @@ void SceneGame::updateTruck(BoardObject& truck) {
 void SceneGame::deliverCrate(BoardObject& crate, BoardObject& gate) {
     if (crate.colour == gate.colour) {
         score += crate.value;
+        // Stars only decorate the score: beyond the cap they are left out,
+        // so a board of many switches cannot drown the tick in effects.
         const int stars = crate.value / 8 + 4;
         tamo::Image* picture = pictureNamed("star");
         const tamo::Vector2f target(scoreText.getPosition().x + scoreText.getWidth(),
                                     scoreText.getPosition().y);
-        for (int i = 0; i < stars; ++i) {
+        for (int i = 0; i < stars && effects.size() < MAX_LIVE_EFFECTS; ++i) {
             Effect star;
             star.sprite.setImage(picture);
             star.sprite.setOrigin(static_cast<float>(static_cast<int>(imageWidth(picture)) / 2),

@@ -10,6 +10,7 @@
 #include "game/BoardObject.h"
 #include "game/Effect.h"
 
+#include <cstddef>
 #include <list>
 #include <map>
 #include <memory>
@@ -32,6 +33,18 @@
 // in ticks.
 class SceneGame : public tamo::Scene {
 public:
+    // Bounds that keep every tick short whatever a level file asks for. The
+    // shared crate speed stops at MAX_CRATE_SPEED cells per game tick, one
+    // crate enters at most MAX_CRATE_JOURNEY cells in one tick, and a star
+    // is left out while MAX_LIVE_EFFECTS effects are alive (life markers are
+    // always made). Sensible levels never come near them: the speed of a
+    // level stops growing, even in endless play, where adding its increment
+    // no longer changes the float, which for every shipped level happens at
+    // 64 or below.
+    static constexpr float MAX_CRATE_SPEED = 64.0f;
+    static constexpr int MAX_CRATE_JOURNEY = 2 * static_cast<int>(MAX_CRATE_SPEED);
+    static constexpr size_t MAX_LIVE_EFFECTS = 4096;
+
     SceneGame();
     virtual ~SceneGame();
 
@@ -89,6 +102,8 @@ public:
     int getWidth() const { return width; }
     int getHeight() const { return height; }
     float getCrateSpeed() const { return crateSpeed; }
+    // Cells entered by the crate that went furthest in the last game tick.
+    int getLongestJourney() const { return longestJourney; }
     int getCountdown() const { return countdown; }
     bool isEnding() const { return ending; }
     bool isWon() const { return won; }
@@ -127,7 +142,8 @@ private:
     float crateSpeed;          // cells per game tick, shared by every crate
     float crateSpeedIncrement; // cells per game tick, per game tick
     int truckCount;
-    int tick;                                        // game ticks played in this level
+    int tick;           // game ticks played in this level
+    int longestJourney; // cells, the furthest crate of the last game tick
     std::vector<std::unique_ptr<BoardObject>> tiles; // owning, row × width + column
     std::vector<int> colours;                        // the level's gate colours
     std::list<std::unique_ptr<BoardObject>> extras;  // gate backs, under-gate belts

@@ -1,7 +1,9 @@
 // libFuzzer target that plays whatever level it is given: the bytes become
 // levels/1.lvl in a scratch directory, the real game scene enters it and runs
 // a bounded number of ticks with a switch touched now and then, drawing
-// every few ticks, and the board's cell claims are checked after every tick.
+// every few ticks, and the board's cell claims and the bounds that keep a
+// tick short (crate speed, cells one crate enters in a tick, live effects)
+// are checked after every tick.
 // No window is open, so no pictures or sounds are loaded; the rules run as
 // in the game.
 #include "Application.h"
@@ -31,6 +33,24 @@ void drain(int channel) {
     tamo::MessageQueue* queue = tamo::MessageQueue::getInstance();
     while (queue->hasMessages(channel)) {
         queue->pop(channel);
+    }
+}
+
+// Stars stop at the effect cap; only life markers, one per life lost, may
+// stand beyond it.
+void checkBounds(const SceneGame& game, int tick) {
+    const char* broken = nullptr;
+    if (!(game.getCrateSpeed() <= SceneGame::MAX_CRATE_SPEED)) {
+        broken = "crate speed above the cap";
+    } else if (game.getLongestJourney() > SceneGame::MAX_CRATE_JOURNEY) {
+        broken = "a crate entered more cells in one tick than the cap allows";
+    } else if (game.getEffects().size() >
+               SceneGame::MAX_LIVE_EFFECTS + static_cast<size_t>(game.getLivesLost())) {
+        broken = "more live effects than the cap allows";
+    }
+    if (broken != nullptr) {
+        std::fprintf(stderr, "level play: tick %d: %s\n", tick, broken);
+        std::abort();
     }
 }
 
@@ -85,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::fprintf(stderr, "level play: tick %d: %s\n", tick, fault.c_str());
             std::abort();
         }
+        checkBounds(*game, tick);
         if (tick % DRAW_EVERY == 0) {
             game->draw();
         }

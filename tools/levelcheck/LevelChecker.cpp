@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -139,19 +138,42 @@ LevelChecker::LevelChecker(const PictureSizes& pictures) : pictures(pictures) {}
 LevelChecker::~LevelChecker() {}
 
 std::vector<std::string> LevelChecker::check(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {path + ": cannot be read"};
+    // Read as the game reads it: a FIFO or a device is no level.
+    std::string text;
+    if (!readRegularFile(path, text)) {
+        return {path + ": cannot be read (missing, or not a regular file)"};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return checkText(path, text.str());
+    return checkText(path, text);
 }
 
 std::vector<std::string> LevelChecker::checkText(const std::string& name,
                                                  const std::string& text) const {
     std::vector<std::string> out;
     Check check(name, pictures, out);
+
+    // The game compares keys exactly, so a byte-order mark that an editor
+    // put before the first key makes that key match nothing. Everything the
+    // checker would say next only follows from it.
+    static const std::string BOM = "\xEF\xBB\xBF";
+    if (text.compare(0, BOM.size(), BOM) == 0) {
+        const std::string first = text.substr(BOM.size(), text.find_first_of("=\n") - BOM.size());
+        static const std::set<std::string> keys = {"width",
+                                                   "height",
+                                                   "cratespeed",
+                                                   "crateinterval",
+                                                   "cratespeedincrement",
+                                                   "cratespertruck",
+                                                   "truckdelay",
+                                                   "amountoftrucks",
+                                                   "tiles"};
+        if (keys.count(first)) {
+            check.fault("the file starts with a UTF-8 byte-order mark (EF BB BF), which the game "
+                        "reads as part of the first key, so \"" +
+                        first + "\" is lost; save the file without it");
+            return out;
+        }
+    }
+
     const RawLevel raw = readRaw(text);
 
     // Parameters.

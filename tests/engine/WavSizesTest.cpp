@@ -1,0 +1,200 @@
+// WAV files whose RIFF or chunk sizes claim more than the file holds once
+// crashed start-up inside the mixer (a data chunk of 0xFFFFFFF0 bytes as the
+// menu music: a double free before the splash), and some made its music
+// reader search for ever. Such a file now leaves its music or sound empty,
+// as a missing file does; sound files still load. Each test that could hang
+// is guarded.
+#include "Application.h"
+#include "HangGuard.h"
+#include "Music.h"
+#include "SoundBuffer.h"
+#include "TestFiles.h"
+
+#include <SDL_mixer.h>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tamo;
+
+namespace {
+
+// A well-formed mono 16-bit WAV: "RIFF" size "WAVE", "fmt " (16 bytes) at
+// 12, "data" at 36 with its samples from 44.
+std::string goodWav(int samples = 400) {
+    char dir[] = "/tmp/cargotte-wav-XXXXXX";
+    if (mkdtemp(dir) == nullptr) {
+        return std::string();
+    }
+    const std::string path = std::string(dir) + "/good.wav";
+    testfiles::writeWav(path, samples);
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    rmdir(dir);
+    return bytes;
+}
+
+void put32(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+std::string chunk(const std::string& id, const std::string& body) {
+    std::string out = id + "0000" + body;
+    put32(out, 4, static_cast<uint32_t>(body.size()));
+    if (body.size() % 2 == 1) {
+        out += '\0';
+    }
+    return out;
+}
+
+// Rewrites the RIFF size to match the bytes.
+std::string fixRiff(std::string bytes) {
+    put32(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
+    return bytes;
+}
+
+class WavSizes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        Application* app = Application::getInstance();
+        if (!app->getWindow().isOpen()) {
+            ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));
+        }
+        char dir[] = "/tmp/cargotte-wav-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        scratch = dir;
+        good = goodWav();
+        ASSERT_EQ(good.size(), 44u + 800u);
+    }
+    void TearDown() override { std::system(("rm -rf '" + scratch + "'").c_str()); }
+
+    std::string write(const std::string& name, const std::string& bytes) {
+        const std::string path = scratch + "/" + name;
+        testfiles::writeFile(path, bytes);
+        return path;
+    }
+
+    // Loads the file as music and as a sound; true when both hold media.
+    bool loadsAsBoth(const std::string& path, bool& eitherLoaded) {
+        Music music;
+        SoundBuffer sound;
+        const bool m = music.loadFromFile(path);
+        const bool s = sound.loadFromFile(path);
+        EXPECT_EQ(s, sound.getChunk() != nullptr);
+        eitherLoaded = m || s;
+        return m && s;
+    }
+
+    std::string scratch;
+    std::string good;
+};
+
+TEST_F(WavSizes, FilesWhoseSizesLieAreEmptyHandles) {
+    HangGuard guard(60, "loading WAV files whose sizes lie");
+    std::string dataTooBig = good;
+    put32(dataTooBig, 40, 0xFFFFFFF0u);
+    std::string dataOneTooMany = good;
+    put32(dataOneTooMany, 40, 801);
+    std::string riffTooBig = good;
+    put32(riffTooBig, 4, 0xFFFFFFF0u);
+    std::string riffBeyondTheEnd = good;
+    put32(riffBeyondTheEnd, 4, static_cast<uint32_t>(good.size() - 8 + 1));
+    std::string riffTooSmall = good;
+    put32(riffTooSmall, 4, 3);
+    std::string riffCutsTheData = good;
+    put32(riffCutsTheData, 4, 36 + 100); // the data chunk runs past the RIFF's end
+    std::string fmtTooBig = good;
+    put32(fmtTooBig, 16, 0xFFFFFFF0u);
+    const std::string header = good.substr(0, 40);
+    const std::string noData = fixRiff(good.substr(0, 36));
+    const std::string noFmt = fixRiff(good.substr(0, 12) + good.substr(36));
+    // Valid RIFF, but the mixer's music reader would search for ever.
+    const std::string oddBeforeData =
+        fixRiff(good.substr(0, 36) + chunk("LIST", "INFOx") + good.substr(36));
+    const std::string listTooBig =
+        fixRiff(good.substr(0, 36) + "LIST" + std::string("\xF0\xFF\xFF\x7F", 4) + good.substr(36));
+
+    const struct {
+        const char* what;
+        const std::string& bytes;
+    } cases[] = {
+        {"data size 0xFFFFFFF0", dataTooBig},
+        {"data size one byte past the end", dataOneTooMany},
+        {"RIFF size 0xFFFFFFF0", riffTooBig},
+        {"RIFF size one byte past the end", riffBeyondTheEnd},
+        {"RIFF size below the form type", riffTooSmall},
+        {"data chunk beyond the RIFF size", riffCutsTheData},
+        {"fmt size 0xFFFFFFF0", fmtTooBig},
+        {"cut inside the data chunk header", header},
+        {"no data chunk", noData},
+        {"no fmt chunk", noFmt},
+        {"a LIST chunk larger than the file", listTooBig},
+        {"an odd-sized chunk before the data", oddBeforeData},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool either = true;
+        EXPECT_FALSE(loadsAsBoth(write("lying.wav", c.bytes), either));
+        EXPECT_FALSE(either);
+    }
+}
+
+TEST_F(WavSizes, SoundFilesLoadAsBefore) {
+    HangGuard guard(60, "loading sound WAV files");
+    const std::string odd = chunk("LIST", "INFOx"); // odd size, padded
+    const std::string unpaddedLast =
+        fixRiff(good.substr(0, 36) + chunk("data", std::string(801, '\0')).substr(0, 8 + 801));
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"plain", good},
+        {"an odd-sized chunk after the data", fixRiff(good + odd)},
+        {"an odd-sized last chunk without its pad byte", unpaddedLast},
+        {"bytes after the RIFF's end", good + std::string(5, '\x7F')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool either = false;
+        EXPECT_TRUE(loadsAsBoth(write("sound.wav", c.bytes), either));
+    }
+}
+
+TEST_F(WavSizes, FilesThatAreNotRegularAreEmptyHandlesAtOnce) {
+    HangGuard guard(60, "loading a FIFO as music");
+    const std::string fifo = scratch + "/music.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    bool either = true;
+    EXPECT_FALSE(loadsAsBoth(fifo, either));
+    EXPECT_FALSE(either);
+    EXPECT_FALSE(loadsAsBoth(scratch, either)); // a directory
+    EXPECT_FALSE(either);
+}
+
+TEST_F(WavSizes, ReloadingWithALyingFileEmptiesALoadedHandle) {
+    const std::string sound = write("sound.wav", good);
+    std::string lying = good;
+    put32(lying, 40, 0xFFFFFFF0u);
+    const std::string bad = write("lying.wav", lying);
+    Music music;
+    SoundBuffer buffer;
+    ASSERT_TRUE(music.loadFromFile(sound));
+    ASSERT_TRUE(buffer.loadFromFile(sound));
+    EXPECT_FALSE(music.loadFromFile(bad));
+    EXPECT_FALSE(buffer.loadFromFile(bad));
+    EXPECT_EQ(buffer.getChunk(), nullptr);
+    music.play(); // empty: nothing starts
+    EXPECT_NE(Music::current, &music);
+}
+
+} // namespace

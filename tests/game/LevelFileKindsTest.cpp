@@ -1,0 +1,78 @@
+// A level path that is not a regular file once hung Play: a FIFO blocked
+// the open until some writer came, a device such as /dev/zero never ended.
+// Each is now a missing level, so the game ends as after its last level.
+#include "GameFixture.h"
+#include "HangGuard.h"
+#include "TestFiles.h"
+#include "game/LevelReader.h"
+
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const PATH = "levels/1.lvl";
+const std::string SOUND_LEVEL = "width=18\nheight=1\namountoftrucks=1\ntiles=BBBJ\n";
+
+class LevelFileKinds : public GameFixture {};
+
+TEST_F(LevelFileKinds, AnythingButARegularFileIsAMissingLevel) {
+    HangGuard guard(60, "reading a level that is not a regular file");
+    struct Case {
+        const char* what;
+        bool (*make)();
+    };
+    static const Case cases[] = {
+        {"a FIFO", [] { return mkfifo(PATH, 0600) == 0; }},
+        {"a directory", [] { return mkdir(PATH, 0700) == 0; }},
+        {"a link to an endless device", [] { return symlink("/dev/zero", PATH) == 0; }},
+        {"a link to a FIFO",
+         [] { return mkfifo("levels/pipe", 0600) == 0 && symlink("pipe", PATH) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove("levels/pipe");
+        std::remove(PATH);
+        rmdir(PATH);
+        ASSERT_TRUE(c.make());
+        const LevelDescription level = readLevel(std::string(PATH));
+        EXPECT_TRUE(level.tiles.empty());
+        EXPECT_TRUE(level.colours.empty());
+        std::string text = "left over";
+        EXPECT_FALSE(readRegularFile(PATH, text));
+        EXPECT_TRUE(text.empty());
+    }
+}
+
+TEST_F(LevelFileKinds, RegularFileIsReadThroughALinkAndWhole) {
+    std::string body = SOUND_LEVEL;
+    body += std::string(10000, '#') + "\n"; // longer than one read
+    body += "cratespertruck=3";             // a last line without "\n"
+    testfiles::writeFile("levels/real.lvl", body);
+    ASSERT_EQ(symlink("real.lvl", PATH), 0);
+    std::string text;
+    ASSERT_TRUE(readRegularFile(PATH, text));
+    EXPECT_EQ(text, body);
+    const LevelDescription level = readLevel(std::string(PATH));
+    EXPECT_EQ(level.tiles.size(), 18u);
+    EXPECT_EQ(level.cratesPerTruck, 3);
+    EXPECT_EQ(level.colours, std::vector<int>{0});
+}
+
+TEST_F(LevelFileKinds, PlayOnAFifoEndsTheGameAtOnce) {
+    HangGuard guard(60, "entering the game on a FIFO level");
+    ASSERT_EQ(mkfifo(PATH, 0600), 0);
+    SceneGame& g = play(1, 250);
+    EXPECT_TRUE(g.getTiles().empty());
+    const auto changes = SceneDriver::drain(tamo::CHANNEL_APPLICATION);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].getKind(), tamo::MESSAGE_CHANGE_SCENE);
+    EXPECT_EQ(changes[0].getName(), "highscore");
+    const auto scores = SceneDriver::drain(tamo::CHANNEL_HIGHSCORE);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0].getValue(), 250);
+}
+
+} // namespace
