@@ -15,6 +15,8 @@
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -103,6 +105,40 @@ FILE* fopen(const char* path, const char* mode) {
 FILE* fopen64(const char* path, const char* mode) {
     noteOpen(path);
     return realFopen(path, mode);
+}
+
+/* The level reader opens its files with open(), not fopen(), so that a FIFO
+ * cannot block it: both ways in are noted. */
+typedef int (*OpenFunction)(const char*, int, ...);
+
+static int openThrough(const char* name, const char* path, int flags, va_list arguments) {
+    static OpenFunction real[2];
+    const int which = strcmp(name, "open") == 0 ? 0 : 1;
+    if (!real[which]) {
+        real[which] = (OpenFunction)next(name);
+    }
+    noteOpen(path);
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        const mode_t mode = (mode_t)va_arg(arguments, int);
+        return real[which](path, flags, mode);
+    }
+    return real[which](path, flags);
+}
+
+int open(const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openThrough("open", path, flags, arguments);
+    va_end(arguments);
+    return fd;
+}
+
+int open64(const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openThrough("open64", path, flags, arguments);
+    va_end(arguments);
+    return fd;
 }
 
 SDL_RWops* SDL_RWFromFile(const char* file, const char* mode) {
