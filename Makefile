@@ -100,3 +100,33 @@ bench: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/soak/cargotte-soak \
 		--ticks 200000 --media $(BUILD)/media --levels levels --workdir $(BUILD)/tools/soak/peak \
 		| grep -E 'ticks per second|peak memory'
+
+# ARM builds beside the native one: ARCH=arm64 (aarch64) or armhf (32-bit
+# ARMv7). The target's libraries are unpacked from Debian's packages into
+# build-ARCH/sysroot, never installed into this machine, and everything the
+# build or the suite runs goes through qemu's user-mode emulator.
+ARCH ?= arm64
+CROSS_BUILD ?= build-$(ARCH)
+# What cannot run under emulation (the README says why): the installed-tree
+# tests start the game through its launcher, which runs the program directly.
+CROSS_UNEMULATED = ^Install
+# The level bot's sweep, 20 seeds a level, is the suite's slowest part under
+# qemu; CROSS_QUICK=1 keeps one seed a level (CI's arm64 stage).
+CROSS_QUICK ?=
+CROSS_BOT_SEEDS = $(if $(CROSS_QUICK),1,20)
+
+.PHONY: cross-deps cross-configure cross test-cross deb-cross
+cross-deps:
+	@tools/cross/install-cross-tools.sh $(ARCH)
+	@tools/cross/sysroot.sh $(ARCH) $(CROSS_BUILD)
+
+cross-configure: cross-deps
+	@cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/cross/$(ARCH).cmake \
+		-DCARGOTTE_SYSROOT=$(abspath $(CROSS_BUILD))/sysroot \
+		-DCARGOTTE_BOT_SEEDS=$(CROSS_BOT_SEEDS) $(CMAKE_FLAGS) >/dev/null
+
+cross: cross-configure
+	@cmake --build $(CROSS_BUILD) -j $(JOBS)
+
+test-cross: cross
+	cd $(CROSS_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -E '$(CROSS_UNEMULATED)'
