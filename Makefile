@@ -100,6 +100,7 @@ bench: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/soak/cargotte-soak \
 		--ticks 200000 --media $(BUILD)/media --levels levels --workdir $(BUILD)/tools/soak/peak \
 		| grep -E 'ticks per second|peak memory'
+	@tools/bench/count-instructions.sh $(BUILD)
 
 # ARM builds beside the native one: ARCH=arm64 (aarch64) or armhf (32-bit
 # ARMv7). The target's libraries are unpacked from Debian's packages into
