@@ -112,9 +112,12 @@ CROSS_BUILD ?= build-$(ARCH)
 # tests start the game through its launcher, which runs the program directly.
 CROSS_UNEMULATED = ^Install
 # The level bot's sweep, 20 seeds a level, is the suite's slowest part under
-# qemu; CROSS_QUICK=1 keeps one seed a level (CI's arm64 stage).
+# qemu; CROSS_QUICK=1 (CI's arm64 stage) plays one seed a level and leaves
+# out the level table's check, a full sweep in one process. The play digests
+# hold the architectures to the same game either way.
 CROSS_QUICK ?=
 CROSS_BOT_SEEDS = $(if $(CROSS_QUICK),1,20)
+CROSS_SKIP = $(CROSS_UNEMULATED)$(if $(CROSS_QUICK),|^Levels\.tableIsCurrent$$)
 
 .PHONY: cross-deps cross-configure cross test-cross deb-cross
 cross-deps:
@@ -130,4 +133,10 @@ cross: cross-configure
 	@cmake --build $(CROSS_BUILD) -j $(JOBS)
 
 test-cross: cross
-	cd $(CROSS_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -E '$(CROSS_UNEMULATED)'
+	cd $(CROSS_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -E '$(CROSS_SKIP)'
+
+# The .deb of an ARM build, from the native package's own CPack set-up,
+# checked against the native package and run through lintian. Its builds and
+# reports stay in build-deb-cross/.
+deb-cross: cross-deps
+	@JOBS=$(JOBS) tools/cross/deb.sh $(ARCH) . build-deb-cross $(CROSS_BUILD)
