@@ -8,10 +8,11 @@
 //       --toggle-collect=cargotte_counted_tick ./bench/cargotte-instruction-count
 //
 // tools/bench/count-instructions.sh runs it that way, once per function, and
-// prints the figures per tick and per draw.
+// prints the figures per tick, per draw and per blit-and-flip floor.
 #include "Application.h"
 #include "FullBoard.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +22,13 @@ extern "C" __attribute__((noinline)) void cargotte_counted_tick() {
 }
 extern "C" __attribute__((noinline)) void cargotte_counted_draw() {
     tamo::Application::getInstance()->drawFrame();
+}
+// The draw pass's floor: one full-screen 16-bit blit and the flip, which on a
+// desktop goes through sdl12-compat into SDL 2.
+extern "C" __attribute__((noinline)) void cargotte_counted_flip(SDL_Surface* picture) {
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    SDL_BlitSurface(picture, nullptr, screen, nullptr);
+    SDL_Flip(screen);
 }
 
 int main(int argc, char** argv) {
@@ -64,6 +72,15 @@ int main(int argc, char** argv) {
         cargotte_counted_draw();
         app->runTick(); // the board moves on between two draws, as in play
     }
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    SDL_Surface* picture =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, screen->format->Rmask,
+                             screen->format->Gmask, screen->format->Bmask, screen->format->Amask);
+    SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 40, 90, 160));
+    for (int i = 0; i < draws; ++i) {
+        cargotte_counted_flip(picture);
+    }
+    SDL_FreeSurface(picture);
     std::printf("level %d (%d board objects), %zu crates on the full board; "
                 "%d ticks, %d draws\n",
                 board.level, board.objects, board.crates, ticks, draws);

@@ -29,14 +29,15 @@ count() {
 }
 tick_total=$(count cargotte_counted_tick)
 draw_total=$(count cargotte_counted_draw)
+flip_total=$(count cargotte_counted_flip)
 grep -h '^level' "$out/cargotte_counted_tick.log" || true
 
-awk -v tt="$tick_total" -v dt="$draw_total" -v ticks="$ticks" -v draws="$draws" 'BEGIN {
-    tick = tt / ticks; draw = dt / draws
+awk -v tt="$tick_total" -v dt="$draw_total" -v ft="$flip_total" -v ticks="$ticks" -v draws="$draws" 'BEGIN {
+    tick = tt / ticks; draw = dt / draws; flip = ft / draws
     second = 100 * tick + 60 * draw
     budget = 533e6 / 1.5
     printf "instructions per game tick:  %10.0f\n", tick
-    printf "instructions per draw pass:  %10.0f\n", draw
+    printf "instructions per draw pass:  %10.0f (floor, a full-screen blit and flip: %.0f)\n", draw, flip
     printf "one game second (100 ticks, 60 draws): %.2f M instructions\n", second / 1e6
     printf "533 MHz ARM9 at 1.5 cycles an instruction: %.1f M instructions a second; " \
            "a game second uses %.1f %% of it, headroom %.1f x\n", budget / 1e6,
