@@ -51,8 +51,16 @@ if ! ls "$apt_dir"/state/lists/*_Packages* >/dev/null 2>&1; then
     echo "sysroot: fetching the $arch package lists"
     "${apt[@]}" update >"$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; exit 1; }
 fi
-"${apt[@]}" install --download-only -y "${packages[@]}" >"$apt_dir/download.log" 2>&1 ||
-    { cat "$apt_dir/download.log" >&2; exit 1; }
+# Lists kept from an earlier run may name versions the archive has since
+# replaced: fetch them again once before giving up, and drop what they no
+# longer name.
+if ! "${apt[@]}" install --download-only -y "${packages[@]}" >"$apt_dir/download.log" 2>&1; then
+    echo "sysroot: refreshing the $arch package lists"
+    "${apt[@]}" update >"$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; exit 1; }
+    "${apt[@]}" autoclean >/dev/null 2>&1 || true
+    "${apt[@]}" install --download-only -y "${packages[@]}" >"$apt_dir/download.log" 2>&1 ||
+        { cat "$apt_dir/download.log" >&2; exit 1; }
+fi
 
 # The set of packages the closure resolved to: unpack again only if it changed.
 stamp=$sysroot/.packages
