@@ -120,7 +120,8 @@ CROSS_BOT_SEEDS = $(if $(CROSS_QUICK),1,20)
 CROSS_SKIP = $(CROSS_UNEMULATED)$(if $(CROSS_QUICK),|^Levels\.tableIsCurrent$$)
 
 .PHONY: cross-deps cross-configure cross test-cross deb-cross
-cross-deps:
+# The native tools first: cmake, Xvfb, xdotool and the rest of the suite's.
+cross-deps: deps
 	@tools/cross/install-cross-tools.sh $(ARCH)
 	@tools/cross/sysroot.sh $(ARCH) $(CROSS_BUILD)
 
