@@ -100,6 +100,7 @@ bench: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/soak/cargotte-soak \
 		--ticks 200000 --media $(BUILD)/media --levels levels --workdir $(BUILD)/tools/soak/peak \
 		| grep -E 'ticks per second|peak memory'
+	@tools/bench/count-instructions.sh $(BUILD)
 
 # Only the whole-program runs of the suite (part of test and test-asan too):
 # every test program with all its tests in one process, shuffled, so that a
@@ -122,3 +123,43 @@ test-whole: build
 .PHONY: bench-hostile
 bench-hostile: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench-hostile
+
+# ARM builds beside the native one: ARCH=arm64 (aarch64) or armhf (32-bit
+# ARMv7). The target's libraries are unpacked from Debian's packages into
+# build-ARCH/sysroot, never installed into this machine, and everything the
+# build or the suite runs goes through qemu's user-mode emulator.
+ARCH ?= arm64
+CROSS_BUILD ?= build-$(ARCH)
+# What cannot run under emulation (the README says why): the installed-tree
+# tests start the game through its launcher, which runs the program directly.
+CROSS_UNEMULATED = ^Install
+# The level bot's sweep, 20 seeds a level, is the suite's slowest part under
+# qemu; CROSS_QUICK=1 (CI's arm64 stage) plays one seed a level and leaves
+# out the level table's check, a full sweep in one process. The play digests
+# hold the architectures to the same game either way.
+CROSS_QUICK ?=
+CROSS_BOT_SEEDS = $(if $(CROSS_QUICK),1,20)
+CROSS_SKIP = $(CROSS_UNEMULATED)$(if $(CROSS_QUICK),|^Levels\.tableIsCurrent$$)
+
+.PHONY: cross-deps cross-configure cross test-cross deb-cross
+# The native tools first: cmake, Xvfb, xdotool and the rest of the suite's.
+cross-deps: deps
+	@tools/cross/install-cross-tools.sh $(ARCH)
+	@tools/cross/sysroot.sh $(ARCH) $(CROSS_BUILD)
+
+cross-configure: cross-deps
+	@cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/cross/$(ARCH).cmake \
+		-DCARGOTTE_SYSROOT=$(abspath $(CROSS_BUILD))/sysroot \
+		-DCARGOTTE_BOT_SEEDS=$(CROSS_BOT_SEEDS) $(CMAKE_FLAGS) >/dev/null
+
+cross: cross-configure
+	@cmake --build $(CROSS_BUILD) -j $(JOBS)
+
+test-cross: cross
+	cd $(CROSS_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -E '$(CROSS_SKIP)'
+
+# The .deb of an ARM build, from the native package's own CPack set-up,
+# checked against the native package and run through lintian. Its builds and
+# reports stay in build-deb-cross/.
+deb-cross: cross-deps
+	@JOBS=$(JOBS) tools/cross/deb.sh $(ARCH) . build-deb-cross $(CROSS_BUILD)

@@ -8,14 +8,13 @@
 // Run from the build directory (it needs media/ and levels/ there), with the
 // dummy drivers: SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench
 #include "Application.h"
+#include "FullBoard.h"
 #include "Image.h"
 #include "Message.h"
 #include "MessageQueue.h"
 #include "Music.h"
 #include "ResourceTable.h"
 #include "SoundBuffer.h"
-#include "game/LevelReader.h"
-#include "game/SceneGame.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -31,9 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int busiestLevel = 1;
-int busiestObjects = 0;
-size_t fullCrates = 0;
+FullBoard board;
 
 // Seconds per iteration of the last completed run of each floor and subject.
 double blitFloor = 0, drawPass = 0, decodeFloor = 0, loadMedia = 0, gameTick = 0;
@@ -42,62 +39,12 @@ tamo::Application* app() {
     return tamo::Application::getInstance();
 }
 
-SceneGame* game() {
-    return static_cast<SceneGame*>(app()->findScene("game"));
-}
-
-// The shipped level with the most objects on its board.
-void findBusiestLevel() {
-    for (int n = 1;; ++n) {
-        const std::string path = "levels/" + std::to_string(n) + ".lvl";
-        if (!std::ifstream(path)) {
-            break;
-        }
-        const LevelDescription level = readLevel(path);
-        int objects = 0;
-        for (const auto& tile : level.tiles) {
-            objects += tile ? 1 : 0;
-        }
-        if (objects > busiestObjects) {
-            busiestObjects = objects;
-            busiestLevel = n;
-        }
-    }
-}
-
-size_t crateCount() {
-    size_t count = 0;
-    for (const BoardObject* o : game()->getObjects()) {
-        count += o->kind == KIND_CRATE ? 1 : 0;
-    }
-    return count;
-}
-
-// Enters the busiest level afresh and puts a crate on every free belt cell,
-// as if a truck stood behind each one.
-void enterFullBoard() {
-    tamo::MessageQueue* queue = tamo::MessageQueue::getInstance();
-    queue->post(tamo::CHANNEL_GAME, tamo::Message::level(busiestLevel));
-    queue->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
-    app()->changeScene("game");
-    SceneGame* scene = game();
-    BoardObject dock;
-    for (const auto& tile : scene->getTiles()) {
-        if (tile && tile->kind == KIND_CONVEYOR && tile->link == nullptr) {
-            dock.home = tile->position;
-            dock.direction = tile->direction;
-            scene->spawnCrate(dock, *tile);
-        }
-    }
-    fullCrates = crateCount();
-}
-
 // Keeps the board full and the level going: a level that ended (lost, won)
 // or lost a tenth of its crates is entered again.
 void keepBoardFull(benchmark::State& state) {
-    if (game()->isEnding() || crateCount() * 10 < fullCrates * 9) {
+    if (board.wantsRefill()) {
         state.PauseTiming();
-        enterFullBoard();
+        board.enter();
         state.ResumeTiming();
     }
 }
@@ -125,14 +72,14 @@ void BM_FullScreenBlitFlip(benchmark::State& state) {
 }
 
 void BM_DrawPass(benchmark::State& state) {
-    enterFullBoard();
+    board.enter();
     timed(state, drawPass, [] { app()->drawFrame(); });
-    state.counters["crates"] = static_cast<double>(crateCount());
+    state.counters["crates"] = static_cast<double>(board.crateCount());
     state.counters["x_blit_floor"] = blitFloor > 0 ? drawPass / blitFloor : 0;
 }
 
 void BM_GameTick(benchmark::State& state) {
-    enterFullBoard();
+    board.enter();
     double total = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
@@ -141,7 +88,7 @@ void BM_GameTick(benchmark::State& state) {
     }
     total = std::chrono::duration<double>(Clock::now() - start).count();
     gameTick = total / static_cast<double>(state.iterations());
-    state.counters["crates"] = static_cast<double>(crateCount());
+    state.counters["crates"] = static_cast<double>(board.crateCount());
 }
 
 void BM_DecodePngOnly(benchmark::State& state) {
@@ -206,12 +153,12 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     app()->start();
     const double startup = std::chrono::duration<double>(Clock::now() - start).count();
-    findBusiestLevel();
+    board.findBusiestLevel();
 
     benchmark::RunSpecifiedBenchmarks();
 
     std::printf("\nbusiest level: %d (%d board objects), %zu crates on the full board\n",
-                busiestLevel, busiestObjects, fullCrates);
+                board.level, board.objects, board.crates);
     std::printf("game start-up (first resource load): %.1f ms\n", startup * 1e3);
     if (gameTick > 0) {
         std::printf("game tick:  %8.2f us\n", gameTick * 1e6);

@@ -131,7 +131,12 @@ if(CARGOTTE_DEBIAN_LAYOUT)
     # runtime. Without dpkg-shlibdeps, the same packages without versions.
     find_program(CARGOTTE_DPKG_SHLIBDEPS dpkg-shlibdeps)
     mark_as_advanced(CARGOTTE_DPKG_SHLIBDEPS)
-    if(CARGOTTE_DPKG_SHLIBDEPS)
+    # A cross build packs for the target (cmake/cross/); its libraries sit
+    # in a sysroot that dpkg-shlibdeps does not know, so it takes the list.
+    if(CARGOTTE_CROSS_ARCH)
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CARGOTTE_CROSS_ARCH})
+    endif()
+    if(CARGOTTE_DPKG_SHLIBDEPS AND NOT CMAKE_CROSSCOMPILING)
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     else()
         set(CPACK_DEBIAN_PACKAGE_DEPENDS

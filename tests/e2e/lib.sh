@@ -8,6 +8,16 @@
 # SCREEN_TOOL (the dump reader) and SCALE (the window scaling, 1 or more),
 # then calls start_xvfb and start_game.
 
+# On a cross build the game and the dump reader are programs of the target,
+# run through the emulator (CARGOTTE_EMULATOR, empty on a native build).
+read -r -a emulator <<<"${CARGOTTE_EMULATOR:-}"
+if [ ${#emulator[@]} -gt 0 ]; then
+    screen_tool_wrapper=$(mktemp "${TMPDIR:-/tmp}/cargotte-screen-tool.XXXXXX")
+    printf '#!/bin/sh\nexec %s %q "$@"\n' "${emulator[*]}" "$SCREEN_TOOL" >"$screen_tool_wrapper"
+    chmod 755 "$screen_tool_wrapper"
+    SCREEN_TOOL=$screen_tool_wrapper
+fi
+
 # Seconds that any single wait may take before the test gives up.
 LIMIT=${E2E_LIMIT:-60}
 
@@ -46,6 +56,7 @@ cleanup() {
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
     fi
+    [ -z "${screen_tool_wrapper:-}" ] || rm -f "$screen_tool_wrapper"
     local dir
     for dir in "${scratch_dirs[@]}"; do
         chmod -R u+w "$dir" 2>/dev/null || true
@@ -107,11 +118,19 @@ start_game() {
     (
         cd "$dir" || exit 1
         exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING="$SCALE" \
-            "$@" "$GAME"
+            "$@" "${emulator[@]}" "$GAME"
     ) >"$WORK/game.log" 2>&1 &
     game_pid=$!
-    window=$(timeout "$LIMIT" xdotool search --sync --onlyvisible --name '^Cargotte$' | head -n 1) ||
-        true
+    # A window that goes away while xdotool looks at it (a slow start, as
+    # under an emulator, can show one briefly) ends that search with an X
+    # error: search again until the limit.
+    local deadline=$((SECONDS + LIMIT))
+    window=
+    while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        window=$(timeout "$((deadline - SECONDS))" xdotool search --sync --onlyvisible \
+            --name '^Cargotte$' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] || sleep 0.2
+    done
     [ -n "$window" ] || fail "no Cargotte window appeared"
     local size
     size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: *//p')

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -399,7 +400,10 @@ struct GameRun {
 };
 
 GameRun runGame(const std::string& environment) {
-    const std::string command = environment + " ./cargotte 2>&1 >/dev/null";
+    // On a cross build the game runs under the emulator the suite names.
+    const char* emulator = std::getenv("CARGOTTE_EMULATOR");
+    const std::string command =
+        environment + " " + (emulator ? emulator : "") + " ./cargotte 2>&1 >/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     GameRun run{-1, ""};
     if (pipe == nullptr) {

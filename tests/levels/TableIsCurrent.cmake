@@ -2,7 +2,9 @@
 # levels/README.md; the bot is deterministic, so any difference means the
 # levels changed since the table was written.
 #   cmake -DBOT=<levelbot> -DTABLE=<levels/README.md> -DSCRATCH=<file> -P TableIsCurrent.cmake
-execute_process(COMMAND ${BOT} --table ${SCRATCH}
+# On a cross build the bot runs under the emulator.
+separate_arguments(emulator UNIX_COMMAND "$ENV{CARGOTTE_EMULATOR}")
+execute_process(COMMAND ${emulator} ${BOT} --table ${SCRATCH}
                 RESULT_VARIABLE played OUTPUT_QUIET)
 if(NOT played EQUAL 0)
     message(FATAL_ERROR "the level bot failed (${played}) while writing ${SCRATCH}")

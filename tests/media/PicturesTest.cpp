@@ -396,8 +396,10 @@ TEST(PicturesTest, bannerWordsKeepClearOfTheirStripes) {
 TEST(PicturesTest, generatorIsDeterministic) {
     char dir[] = "/tmp/cargotte-pictures-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string command =
-        std::string("tools/mediagen/cargotte-mediagen pictures ") + dir + " >/dev/null 2>&1";
+    // On a cross build the generator runs under the emulator the suite names.
+    const char* emulator = std::getenv("CARGOTTE_EMULATOR");
+    std::string command = std::string(emulator ? emulator : "") +
+                          " tools/mediagen/cargotte-mediagen pictures " + dir + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const tamo::ResourceEntry& r : tamo::imageTable()) {
         std::string again = readFile(std::string(dir) + "/" + r.file);

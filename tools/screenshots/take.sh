@@ -110,8 +110,10 @@ EOF
 # needs the real window.
 (
     cd "$scratch"
+    # On a cross build the game runs under the emulator (words of a command).
+    # shellcheck disable=SC2086
     SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING=$scale \
-        SDL12COMPAT_SCALE_METHOD=nearest exec "$build_dir/cargotte"
+        SDL12COMPAT_SCALE_METHOD=nearest exec ${CARGOTTE_EMULATOR:-} "$build_dir/cargotte"
 ) >"$scratch/game.log" 2>&1 &
 game_pid=$!
 

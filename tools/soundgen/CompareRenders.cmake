@@ -1,8 +1,10 @@
 # Runs the generator into two fresh directories and fails unless every file
 # it writes comes out byte for byte the same.
+# On a cross build the generator runs under the emulator.
+separate_arguments(emulator UNIX_COMMAND "$ENV{CARGOTTE_EMULATOR}")
 file(REMOVE_RECURSE ${WORK})
 foreach(run first second)
-    execute_process(COMMAND ${GENERATOR} ${WORK}/${run} RESULT_VARIABLE status)
+    execute_process(COMMAND ${emulator} ${GENERATOR} ${WORK}/${run} RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "generator failed on the ${run} run: ${status}")
     endif()
