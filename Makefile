@@ -1,19 +1,33 @@
-# The two commands of the README. Both install what is missing first.
+# SPDX-License-Identifier: MIT
+# The two commands of the README. Both install what is missing first: `make
+# run` and `make install` what building and playing need, `make test` also
+# what the suite needs.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps test-deps configure test-configure build test-build run test clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
 
+test-deps:
+	@tools/install-deps.sh --tests
+
+# The build tree builds the suite whenever its libraries are installed;
+# test-configure insists on it.
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
+test-configure: test-deps
+	@cmake -S . -B $(BUILD) -DCARGOTTE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+
 build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test-build: test-configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # A 320 x 240 window is tiny on a desktop: let sdl12-compat scale it, with
@@ -24,7 +38,7 @@ run: build
 
 # The suite, then the same suite again under the sanitizers with the bounded
 # fuzzing and soak runs (test-asan).
-test: build
+test: test-build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 
@@ -40,7 +54,7 @@ install: build
 # Retakes the README's screenshots (docs/screenshots/) from the running game,
 # under a virtual X server of its own: no display or sound card needed.
 .PHONY: screenshots
-screenshots: build
+screenshots: test-build
 	@tools/screenshots/take.sh $(BUILD)
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer: a clang
@@ -56,7 +70,7 @@ SOAK_TICKS ?= 1000000
 SOAK_SEED ?= 1
 
 .PHONY: asan-configure asan-build test-asan fuzz soak bench
-asan-configure: deps
+asan-configure: test-deps
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCARGOTTE_SANITIZE=ON -DCARGOTTE_FUZZ=ON >/dev/null
 
 asan-build: asan-configure
@@ -95,7 +109,7 @@ soak: asan-build
 
 # Benchmarks on the optimised build, then the peak memory of the game run
 # through every scene by the soak program (no sanitizers: they double it).
-bench: build
+bench: test-build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/soak/cargotte-soak \
 		--ticks 200000 --media $(BUILD)/media --levels levels --workdir $(BUILD)/tools/soak/peak \
