@@ -49,7 +49,14 @@ clean:
 PREFIX ?= /usr/local
 .PHONY: install
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(abspath $(PREFIX))"
+
+# Removes what `make install` with the same PREFIX and DESTDIR put there, and
+# the directories it made once they are empty.
+.PHONY: uninstall
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DRECORDS="$(abspath $(BUILD))/install-records" \
+		-DPREFIX="$(abspath $(PREFIX))" -P cmake/Uninstall.cmake
 
 # Retakes the README's screenshots (docs/screenshots/) from the running game,
 # under a virtual X server of its own: no display or sound card needed.
