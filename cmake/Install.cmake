@@ -9,7 +9,8 @@
 #
 #   plain layout (default)          Debian games layout (CARGOTTE_DEBIAN_LAYOUT)
 #   bin/cargotte        launcher    games/cargotte
-#   libexec/cargotte/cargotte game  lib/games/cargotte/cargotte
+#   libexec/cargotte/cargotte game  libexec/cargotte/cargotte (FHS 3.0, which
+#                                   Debian follows, keeps helpers out of lib/)
 #   share/games/cargotte/{media,levels} in both
 #   share/applications, share/icons/hicolor, share/metainfo,
 #   share/man/man6/cargotte.6.gz, share/doc/cargotte in both.
@@ -20,15 +21,14 @@
 
 include(GNUInstallDirs)
 
-set(CARGOTTE_APP_ID io.cargotte.Cargotte)
+set(CARGOTTE_APP_ID io.cargotte.cargotte)
 
 if(CARGOTTE_DEBIAN_LAYOUT)
     set(CARGOTTE_INSTALL_LAUNCHERDIR games)
-    set(CARGOTTE_INSTALL_GAMEDIR lib/games/cargotte)
 else()
     set(CARGOTTE_INSTALL_LAUNCHERDIR ${CMAKE_INSTALL_BINDIR})
-    set(CARGOTTE_INSTALL_GAMEDIR ${CMAKE_INSTALL_LIBEXECDIR}/cargotte)
 endif()
+set(CARGOTTE_INSTALL_GAMEDIR ${CMAKE_INSTALL_LIBEXECDIR}/cargotte)
 set(CARGOTTE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/cargotte)
 set(CARGOTTE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/cargotte)
 set(CARGOTTE_INSTALL_MANDIR ${CMAKE_INSTALL_MANDIR}/man6)
