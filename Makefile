@@ -121,3 +121,16 @@ bench: test-build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/soak/cargotte-soak \
 		--ticks 200000 --media $(BUILD)/media --levels levels --workdir $(BUILD)/tools/soak/peak \
 		| grep -E 'ticks per second|peak memory'
+
+# A source tarball of the committed tree (git archive of HEAD), named after
+# the version in CMakeLists.txt: cargotte-VERSION.tar.gz in DIST_DIR. Work
+# that is not committed is not in it, so say so.
+DIST_DIR ?= .
+VERSION = $(shell grep '^project' CMakeLists.txt | grep -o 'VERSION [0-9.]*' | cut -d ' ' -f 2)
+.PHONY: dist
+dist:
+	@git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "dist: not a git checkout" >&2; exit 1; }
+	@git diff --quiet HEAD || echo "dist: uncommitted changes are left out" >&2
+	@mkdir -p "$(DIST_DIR)"
+	@git archive --format=tar.gz --prefix=cargotte-$(VERSION)/ -o "$(DIST_DIR)/cargotte-$(VERSION).tar.gz" HEAD
+	@echo "dist: $(DIST_DIR)/cargotte-$(VERSION).tar.gz"
