@@ -54,9 +54,11 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log
 }
 step "debootstrap"
 
+# A process of the run still holding a device open keeps /dev busy: detach
+# it then, so that nothing of this machine stays mounted in the root.
 cleanup() {
-    umount -R "$root/dev" 2>/dev/null || true
-    umount "$root/proc" 2>/dev/null || true
+    umount -R "$root/dev" 2>/dev/null || umount -R -l "$root/dev" 2>/dev/null || true
+    umount "$root/proc" 2>/dev/null || umount -l "$root/proc" 2>/dev/null || true
 }
 trap cleanup EXIT
 mount -t proc proc "$root/proc"
