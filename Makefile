@@ -1,19 +1,33 @@
-# The two commands of the README. Both install what is missing first.
+# SPDX-License-Identifier: MIT
+# The two commands of the README. Both install what is missing first: `make
+# run` and `make install` what building and playing need, `make test` also
+# what the suite needs.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps test-deps configure test-configure build test-build run test clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
 
+test-deps:
+	@tools/install-deps.sh --tests
+
+# The build tree builds the suite whenever its libraries are installed;
+# test-configure insists on it.
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
+test-configure: test-deps
+	@cmake -S . -B $(BUILD) -DCARGOTTE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+
 build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test-build: test-configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # A 320 x 240 window is tiny on a desktop: let sdl12-compat scale it, with
@@ -24,7 +38,7 @@ run: build
 
 # The suite, then the same suite again under the sanitizers with the bounded
 # fuzzing and soak runs (test-asan).
-test: build
+test: test-build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 
@@ -35,13 +49,23 @@ clean:
 PREFIX ?= /usr/local
 .PHONY: install
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(abspath $(PREFIX))"
+
+# Removes what `make install` with the same PREFIX and DESTDIR put there, and
+# the directories it made once they are empty.
+.PHONY: uninstall
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DRECORDS="$(abspath $(BUILD))/install-records" \
+		-DPREFIX="$(abspath $(PREFIX))" -P cmake/Uninstall.cmake
 
 # Retakes the README's screenshots (docs/screenshots/) from the running game,
-# under a virtual X server of its own: no display or sound card needed.
+# under a virtual X server of its own: no display or sound card needed. The
+# animated one is a few seconds of the one-finger player's game of level 11,
+# played again in the real window.
 .PHONY: screenshots
-screenshots: build
+screenshots: test-build
 	@tools/screenshots/take.sh $(BUILD)
+	@tools/screenshots/take-play.sh $(BUILD)
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer: a clang
 # tree of its own that also holds the libFuzzer targets. Any report fails the
@@ -56,7 +80,7 @@ SOAK_TICKS ?= 1000000
 SOAK_SEED ?= 1
 
 .PHONY: asan-configure asan-build test-asan fuzz soak bench
-asan-configure: deps
+asan-configure: test-deps
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCARGOTTE_SANITIZE=ON -DCARGOTTE_FUZZ=ON >/dev/null
 
 asan-build: asan-configure
@@ -95,7 +119,7 @@ soak: asan-build
 
 # Benchmarks on the optimised build, then the peak memory of the game run
 # through every scene by the soak program (no sanitizers: they double it).
-bench: build
+bench: test-build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/soak/cargotte-soak \
 		--ticks 200000 --media $(BUILD)/media --levels levels --workdir $(BUILD)/tools/soak/peak \
@@ -106,7 +130,7 @@ bench: build
 # every test program with all its tests in one process, shuffled, so that a
 # test that leans on another's leftovers shows up. SEED picks other orders.
 .PHONY: test-whole
-test-whole: build
+test-whole: test-build
 	@if [ -n "$(SEED)" ]; then \
 		cd $(BUILD) && for program in $$(find tests -name '*_tests' -type f -perm -u+x); do \
 			echo "$$program, seed $(SEED)"; \
@@ -121,7 +145,7 @@ test-whole: build
 # What the hostile levels of the crate and effect bounds cost per tick and
 # per draw pass, on the optimised build.
 .PHONY: bench-hostile
-bench-hostile: build
+bench-hostile: test-build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench-hostile
 
 # ARM builds beside the native one: ARCH=arm64 (aarch64) or armhf (32-bit
@@ -143,13 +167,13 @@ CROSS_SKIP = $(CROSS_UNEMULATED)$(if $(CROSS_QUICK),|^Levels\.tableIsCurrent$$)
 
 .PHONY: cross-deps cross-configure cross test-cross deb-cross
 # The native tools first: cmake, Xvfb, xdotool and the rest of the suite's.
-cross-deps: deps
+cross-deps: test-deps
 	@tools/cross/install-cross-tools.sh $(ARCH)
 	@tools/cross/sysroot.sh $(ARCH) $(CROSS_BUILD)
 
 cross-configure: cross-deps
 	@cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/cross/$(ARCH).cmake \
-		-DCARGOTTE_SYSROOT=$(abspath $(CROSS_BUILD))/sysroot \
+		-DCARGOTTE_SYSROOT=$(abspath $(CROSS_BUILD))/sysroot -DCARGOTTE_TESTS=ON \
 		-DCARGOTTE_BOT_SEEDS=$(CROSS_BOT_SEEDS) $(CMAKE_FLAGS) >/dev/null
 
 cross: cross-configure
@@ -163,3 +187,16 @@ test-cross: cross
 # reports stay in build-deb-cross/.
 deb-cross: cross-deps
 	@JOBS=$(JOBS) tools/cross/deb.sh $(ARCH) . build-deb-cross $(CROSS_BUILD)
+
+# A source tarball of the committed tree (git archive of HEAD), named after
+# the version in CMakeLists.txt: cargotte-VERSION.tar.gz in DIST_DIR. Work
+# that is not committed is not in it, so say so.
+DIST_DIR ?= .
+VERSION = $(shell grep '^project' CMakeLists.txt | grep -o 'VERSION [0-9.]*' | cut -d ' ' -f 2)
+.PHONY: dist
+dist:
+	@git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "dist: not a git checkout" >&2; exit 1; }
+	@git diff --quiet HEAD || echo "dist: uncommitted changes are left out" >&2
+	@mkdir -p "$(DIST_DIR)"
+	@git archive --format=tar.gz --prefix=cargotte-$(VERSION)/ -o "$(DIST_DIR)/cargotte-$(VERSION).tar.gz" HEAD
+	@echo "dist: $(DIST_DIR)/cargotte-$(VERSION).tar.gz"

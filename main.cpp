@@ -1,10 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "Application.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 
+// The window icon, a PNG file's bytes built into the program.
+extern const unsigned char windowIconPng[];
+extern const std::size_t windowIconPng_size;
+
 int main(int, char**) {
     tamo::Application* app = tamo::Application::getInstance();
+    app->getWindow().setIcon(windowIconPng, windowIconPng_size);
     if (!app->init(320, 240, 16, "Cargotte")) {
         std::cerr << "Failed to init app" << std::endl;
         return EXIT_FAILURE;

@@ -1,32 +1,51 @@
+# SPDX-License-Identifier: MIT
 # Installation and packaging.
 #
 # The game itself only knows relative paths: media/ and levels/ are read from
 # its working directory and highscores.ksv is written there. The installed
 # tree therefore keeps the binary out of PATH and puts a launcher in front of
-# it, which prepares a per-user directory and starts the game from there.
+# it, which prepares a per-user directory ($XDG_DATA_HOME/cargotte) and starts
+# the game from there.
 #
 #   plain layout (default)          Debian games layout (CARGOTTE_DEBIAN_LAYOUT)
 #   bin/cargotte        launcher    games/cargotte
-#   libexec/cargotte/cargotte game  lib/games/cargotte/cargotte
-#   share/cargotte/{media,levels}   share/games/cargotte/{media,levels}
-#   share/applications, share/icons/hicolor, share/metainfo in both.
+#   libexec/cargotte/cargotte game  libexec/cargotte/cargotte (FHS 3.0, which
+#                                   Debian follows, keeps helpers out of lib/)
+#   share/games/cargotte/{media,levels} in both
+#   share/applications, share/icons/hicolor, share/metainfo,
+#   share/man/man6/cargotte.6.gz, share/doc/cargotte in both.
+#
+# The data never goes to share/cargotte: with the prefix ~/.local that is the
+# player's own directory, and an install there would write through the links
+# the launcher keeps in it into another installation's data.
 
 include(GNUInstallDirs)
 
-option(CARGOTTE_DEBIAN_LAYOUT
-       "Install as Debian's games policy lays games out, and package a .deb" OFF)
-
-set(CARGOTTE_APP_ID io.cargotte.Cargotte)
+set(CARGOTTE_APP_ID io.cargotte.cargotte)
 
 if(CARGOTTE_DEBIAN_LAYOUT)
     set(CARGOTTE_INSTALL_LAUNCHERDIR games)
-    set(CARGOTTE_INSTALL_GAMEDIR lib/games/cargotte)
-    set(CARGOTTE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/cargotte)
 else()
     set(CARGOTTE_INSTALL_LAUNCHERDIR ${CMAKE_INSTALL_BINDIR})
-    set(CARGOTTE_INSTALL_GAMEDIR ${CMAKE_INSTALL_LIBEXECDIR}/cargotte)
-    set(CARGOTTE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/cargotte)
 endif()
+set(CARGOTTE_INSTALL_GAMEDIR ${CMAKE_INSTALL_LIBEXECDIR}/cargotte)
+set(CARGOTTE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/cargotte)
+set(CARGOTTE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/cargotte)
+set(CARGOTTE_INSTALL_MANDIR ${CMAKE_INSTALL_MANDIR}/man6)
+
+set(CARGOTTE_MAINTAINER "Cargotte authors <authors@cargotte.invalid>"
+    CACHE STRING "Maintainer of the Debian package and signer of its changelog")
+# The day of this release, for the manual page and the changelog.
+set(CARGOTTE_RELEASE_DATE 2026-12-18)
+set(CARGOTTE_RELEASE_DATE_RFC2822 "Fri, 18 Dec 2026 12:00:00 +0000")
+
+# dpkg-shlibdeps names SDL 1.2 as libsdl1.2debian, which on a machine without
+# SDL 1.2 makes apt install the classic library instead of sdl12-compat's
+# shim: then the window has none of the scaling the game relies on. The shim
+# provides libsdl1.2debian (= 1.2.15-1), so the alternative keeps the classic
+# library acceptable where it is installed already.
+set(CARGOTTE_SDL_DEPENDS "libsdl1.2-compat-shim | libsdl1.2debian (>= 1.2.15)")
+set(CARGOTTE_OTHER_DEPENDS "libsdl-image1.2, libsdl-mixer1.2, libc6, libstdc++6, libgcc-s1")
 
 # The launcher finds the game and the data relative to itself. With the usual
 # relative install directories the prefix cancels out, so the same launcher
@@ -48,6 +67,64 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/cargotte.in ${PROJECT_BINARY_DIR}/dist
 configure_file(${PROJECT_SOURCE_DIR}/dist/cargotte.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/dist/${CARGOTTE_APP_ID}.metainfo.xml @ONLY)
 
+# The manual page names the data directory as the package has it, or relative
+# to the prefix, which is only known at install time.
+if(CARGOTTE_DEBIAN_LAYOUT)
+    set(CARGOTTE_MAN_DATADIR /usr/${CARGOTTE_INSTALL_DATADIR})
+else()
+    set(CARGOTTE_MAN_DATADIR PREFIX/${CARGOTTE_INSTALL_DATADIR})
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/dist/cargotte.6.in ${PROJECT_BINARY_DIR}/dist/cargotte.6 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/dist/changelog.in ${PROJECT_BINARY_DIR}/dist/changelog @ONLY)
+# Compressed as Debian wants them, without a time stamp so that two builds
+# give the same bytes.
+foreach(doc cargotte.6 changelog)
+    add_custom_command(
+        OUTPUT ${PROJECT_BINARY_DIR}/dist/${doc}.gz
+        COMMAND gzip -9 -n -c ${PROJECT_BINARY_DIR}/dist/${doc} > ${PROJECT_BINARY_DIR}/dist/${doc}.gz
+        DEPENDS ${PROJECT_BINARY_DIR}/dist/${doc}
+        COMMENT "Compressing ${doc}")
+endforeach()
+add_custom_target(dist-docs ALL DEPENDS ${PROJECT_BINARY_DIR}/dist/cargotte.6.gz
+                                        ${PROJECT_BINARY_DIR}/dist/changelog.gz)
+
+# `make uninstall` removes what an install put there, the directories it
+# made included. Before anything is installed, note which of the directories
+# the install fills do not exist yet; afterwards (at the end of this file)
+# both lists go into a record kept per destination in the build tree.
+set(CARGOTTE_INSTALL_RECORDS ${PROJECT_BINARY_DIR}/install-records)
+set(_cargotte_dest_dirs ${CARGOTTE_INSTALL_LAUNCHERDIR} ${CARGOTTE_INSTALL_GAMEDIR}
+    ${CARGOTTE_INSTALL_DATADIR}/media ${CARGOTTE_INSTALL_DATADIR}/levels
+    ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
+    ${CARGOTTE_INSTALL_MANDIR} ${CARGOTTE_INSTALL_DOCDIR})
+install(CODE "
+set(_cargotte_dest_dirs \"${_cargotte_dest_dirs}\")
+set(_cargotte_icons \"${PROJECT_BINARY_DIR}/icons/hicolor\")
+set(_cargotte_icons_dir \"${CMAKE_INSTALL_DATADIR}/icons/hicolor\")
+")
+install(CODE [==[
+file(GLOB _sizes RELATIVE "${_cargotte_icons}" "${_cargotte_icons}/*")
+foreach(_size ${_sizes})
+    list(APPEND _cargotte_dest_dirs "${_cargotte_icons_dir}/${_size}/apps")
+endforeach()
+set(_cargotte_made_dirs "")
+foreach(_dir ${_cargotte_dest_dirs})
+    if(NOT IS_ABSOLUTE "${_dir}")
+        set(_dir "${CMAKE_INSTALL_PREFIX}/${_dir}")
+    endif()
+    # Up to the prefix, never the prefix itself or anything above it.
+    while(NOT EXISTS "$ENV{DESTDIR}${_dir}")
+        string(FIND "${_dir}" "${CMAKE_INSTALL_PREFIX}/" _at)
+        if(NOT _at EQUAL 0)
+            break()
+        endif()
+        list(APPEND _cargotte_made_dirs "${_dir}")
+        get_filename_component(_dir "${_dir}" DIRECTORY)
+    endwhile()
+endforeach()
+list(REMOVE_DUPLICATES _cargotte_made_dirs)
+]==])
+
 install(TARGETS cargotte RUNTIME DESTINATION ${CARGOTTE_INSTALL_GAMEDIR})
 install(PROGRAMS ${PROJECT_BINARY_DIR}/dist/cargotte DESTINATION ${CARGOTTE_INSTALL_LAUNCHERDIR})
 
@@ -68,6 +145,9 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/hicolor
 
 install(FILES ${PROJECT_BINARY_DIR}/dist/${CARGOTTE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_BINARY_DIR}/dist/cargotte.6.gz DESTINATION ${CARGOTTE_INSTALL_MANDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
+        DESTINATION ${CARGOTTE_INSTALL_DOCDIR})
 
 # The desktop entry names the launcher by its absolute installed path, so that
 # the menu entry works for any prefix, also one outside PATH. That path is
@@ -97,21 +177,53 @@ if(CARGOTTE_DESKTOP_EXEC MATCHES "[^A-Za-z0-9_./+%-]")
     set(CARGOTTE_DESKTOP_EXEC "\"${CARGOTTE_DESKTOP_EXEC}\"")
 endif()
 if(IS_ABSOLUTE "${_cargotte_applications_dir}")
-    set(_dir "$ENV{DESTDIR}${_cargotte_applications_dir}")
+    set(_dir "${_cargotte_applications_dir}")
 else()
-    set(_dir "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${_cargotte_applications_dir}")
+    set(_dir "${CMAKE_INSTALL_PREFIX}/${_cargotte_applications_dir}")
 endif()
-message(STATUS "Installing: ${_dir}/${_cargotte_desktop_name}")
-configure_file("${_cargotte_desktop_template}" "${_dir}/${_cargotte_desktop_name}" @ONLY)
+message(STATUS "Installing: $ENV{DESTDIR}${_dir}/${_cargotte_desktop_name}")
+configure_file("${_cargotte_desktop_template}" "$ENV{DESTDIR}${_dir}/${_cargotte_desktop_name}" @ONLY)
+# The manifest, like CMake's own entries, lists paths without DESTDIR.
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_dir}/${_cargotte_desktop_name}")
 ]==])
 
+# The record of this install: where it went, the files (as CMake's manifest
+# lists them, without DESTDIR), and the directories installs there have made,
+# those of earlier installs to the same destination included.
+install(CODE "set(_cargotte_records \"${CARGOTTE_INSTALL_RECORDS}\")")
+install(CODE [===[
+string(MD5 _key "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
+set(_record "${_cargotte_records}/${_key}.cmake")
+set(_dirs ${_cargotte_made_dirs})
+if(EXISTS "${_record}")
+    include("${_record}")
+    list(APPEND _dirs ${CARGOTTE_RECORD_DIRS})
+    list(REMOVE_DUPLICATES _dirs)
+endif()
+set(_files ${CMAKE_INSTALL_MANIFEST_FILES})
+list(REMOVE_DUPLICATES _files)
+file(WRITE "${_record}"
+     "set(CARGOTTE_RECORD_DESTDIR [==[$ENV{DESTDIR}]==])\n"
+     "set(CARGOTTE_RECORD_PREFIX [==[${CMAKE_INSTALL_PREFIX}]==])\n"
+     "set(CARGOTTE_RECORD_FILES [==[${_files}]==])\n"
+     "set(CARGOTTE_RECORD_DIRS [==[${_dirs}]==])\n")
+]===])
+
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DRECORDS=${CARGOTTE_INSTALL_RECORDS} -DPREFIX=${CMAKE_INSTALL_PREFIX}
+            -P ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
+    COMMENT "Removing what was installed under DESTDIR and the prefix"
+    VERBATIM)
+
 # Packaging: `cpack` in a build configured with CARGOTTE_DEBIAN_LAYOUT=ON makes
-# the .deb; other builds make a plain tarball of the default layout.
+# the .deb; other builds make a plain tarball of the default layout. The
+# architecture is the one dpkg reports for the build (CPack's default), so a
+# cross build sets CPACK_DEBIAN_PACKAGE_ARCHITECTURE and inherits the rest.
 set(CPACK_PACKAGE_NAME cargotte)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Cargotte Team")
-set(CPACK_PACKAGE_CONTACT "Cargotte Team <cargotte@localhost>")
+set(CPACK_PACKAGE_VENDOR "the Cargotte authors")
+set(CPACK_PACKAGE_CONTACT "${CARGOTTE_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "isometric arcade puzzle game on conveyor belts")
 set(CPACK_PACKAGE_DESCRIPTION
     "Trucks put out crates of many colours onto a board of conveyor belts, and
@@ -123,24 +235,22 @@ if(CARGOTTE_DEBIAN_LAYOUT)
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CARGOTTE_MAINTAINER}")
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # The runtime libraries with the versions the binary needs, as the
-    # libraries' own packages declare them: the SDL 1.2 trio (libsdl1.2debian
-    # is provided by sdl12-compat's shim on current Debian) and the C and C++
-    # runtime. Without dpkg-shlibdeps, the same packages without versions.
-    find_program(CARGOTTE_DPKG_SHLIBDEPS dpkg-shlibdeps)
-    mark_as_advanced(CARGOTTE_DPKG_SHLIBDEPS)
     # A cross build packs for the target (cmake/cross/); its libraries sit
-    # in a sysroot that dpkg-shlibdeps does not know, so it takes the list.
+    # in a sysroot that dpkg-shlibdeps does not know, so its Depends keep the
+    # packages without versions.
     if(CARGOTTE_CROSS_ARCH)
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CARGOTTE_CROSS_ARCH})
     endif()
-    if(CARGOTTE_DPKG_SHLIBDEPS AND NOT CMAKE_CROSSCOMPILING)
-        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    else()
-        set(CPACK_DEBIAN_PACKAGE_DEPENDS
-            "libsdl1.2debian, libsdl-image1.2, libsdl-mixer1.2, libc6, libstdc++6, libgcc-s1")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CARGOTTE_SDL_DEPENDS}, ${CARGOTTE_OTHER_DEPENDS}")
+    if(NOT CMAKE_CROSSCOMPILING)
+        # The versions of the other runtime libraries come from
+        # dpkg-shlibdeps when the package is made (cmake/DebDepends.cmake.in).
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/DebDepends.cmake.in
+                       ${PROJECT_BINARY_DIR}/DebDepends.cmake @ONLY)
+        set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/DebDepends.cmake)
     endif()
 else()
     set(CPACK_GENERATOR TGZ)

@@ -4,14 +4,16 @@
 #include "Sprite.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <climits>
 #include <iostream>
 
 namespace tamo {
 
 RenderWindow::RenderWindow()
     : pointerX(0.0f), pointerY(0.0f), pointerDown(false), buttons(0), joystick(nullptr),
-      screen(nullptr) {}
+      screen(nullptr), iconPng(nullptr), iconSize(0) {}
 
 RenderWindow::~RenderWindow() {
     if (isOpen()) {
@@ -29,7 +31,20 @@ bool RenderWindow::open(int width, int height, int bitsPerPixel, const std::stri
         SDL_Quit();
         return false;
     }
+    // SDL gives a window its icon when it creates it, so this comes before
+    // the video mode; the surface is kept until then.
+    SDL_Surface* icon = nullptr;
+    if (iconPng != nullptr && iconSize > 0 && iconSize <= INT_MAX) {
+        SDL_RWops* bytes = SDL_RWFromConstMem(iconPng, static_cast<int>(iconSize));
+        icon = bytes != nullptr ? IMG_Load_RW(bytes, 1) : nullptr;
+        if (icon != nullptr) {
+            SDL_WM_SetIcon(icon, nullptr);
+        }
+    }
     screen = SDL_SetVideoMode(width, height, bitsPerPixel, 0);
+    if (icon != nullptr) {
+        SDL_FreeSurface(icon);
+    }
     if (screen == nullptr) {
         std::cerr << "Failed to open screen buffer" << std::endl;
         Mix_CloseAudio();
@@ -42,6 +57,11 @@ bool RenderWindow::open(int width, int height, int bitsPerPixel, const std::stri
     SDL_JoystickEventState(SDL_ENABLE);
     buttons = 0;
     return true;
+}
+
+void RenderWindow::setIcon(const unsigned char* png, std::size_t size) {
+    iconPng = png;
+    iconSize = size;
 }
 
 bool RenderWindow::isOpen() const {

@@ -1,6 +1,7 @@
 #ifndef TAMO_RENDERWINDOW_H
 #define TAMO_RENDERWINDOW_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,11 @@ public:
     // On failure prints the failed step's line on stderr, undoes what was
     // started and returns false.
     bool open(int width, int height, int bitsPerPixel, const std::string& caption);
+    // The window manager's icon for the next open(): the bytes of a PNG file,
+    // borrowed, which must stay valid until then (static data, usually).
+    // Null, or bytes that do not decode, give no icon; open() never fails
+    // for it.
+    void setIcon(const unsigned char* png, std::size_t size);
     bool isOpen() const;
     // Closes joystick, audio and SDL; nothing on a closed window.
     void close();
@@ -62,8 +68,10 @@ private:
     float pointerY;
     bool pointerDown;
     int16_t buttons;
-    SDL_Joystick* joystick; // owned; null when none is open
-    SDL_Surface* screen;    // SDL's video surface; null while closed
+    SDL_Joystick* joystick;       // owned; null when none is open
+    SDL_Surface* screen;          // SDL's video surface; null while closed
+    const unsigned char* iconPng; // borrowed; null for no icon
+    std::size_t iconSize;         // bytes at iconPng
 };
 
 } // namespace tamo

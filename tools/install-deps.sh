@@ -1,40 +1,77 @@
 #!/usr/bin/env bash
-# Installs whatever the build, the media generator and the test suite need
-# and this machine lacks. Quiet when everything is already there.
+# SPDX-License-Identifier: MIT
+#
+# Installs the Debian packages this machine lacks, quietly when nothing is
+# missing.
+#
+#   tools/install-deps.sh [--tests] [--dry-run]
+#
+# Without options: what building, playing and installing the game need
+# (`make run`, `make install`). --tests adds what the test suite needs
+# (`make test`). --dry-run prints the missing packages, one a line, and
+# installs nothing.
+#
+# Every check asks dpkg whether the package itself is installed. A command of
+# the right name proves nothing: `convert`, say, may be GraphicsMagick's or a
+# stand-in script, and the tests need ImageMagick's. dpkg-query honours
+# DPKG_ADMINDIR, so a scratch package database can stand in for this machine.
 set -euo pipefail
 
+tests=false
+dry_run=false
+for arg in "$@"; do
+    case $arg in
+    --tests) tests=true ;;
+    --dry-run) dry_run=true ;;
+    *)
+        echo "usage: $0 [--tests] [--dry-run]" >&2
+        exit 2
+        ;;
+    esac
+done
+
+# Building the game and its media, playing it, installing it.
+play=(
+    g++ make cmake pkg-config
+    libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
+    libcairo2-dev libfreetype-dev fonts-dejavu-core
+)
+# The suite on top: unit tests and benchmarks, the sanitizer and fuzzer
+# build, the real-window tests, screenshots, validators and packaging checks,
+# and `make dist`.
+test_set=(
+    libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    xvfb xdotool x11-apps x11-utils imagemagick
+    desktop-file-utils appstream
+    dpkg-dev file lintian
+    git
+)
+
+wanted=("${play[@]}")
+if $tests; then
+    wanted+=("${test_set[@]}")
+fi
+
+installed() {
+    [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
+
 missing=()
-need_pkgconfig() { pkg-config --exists "$1" 2>/dev/null || missing+=("$2"); }
-need_command() { command -v "$1" >/dev/null 2>&1 || missing+=("$2"); }
-need_file() { [ -e "$1" ] || missing+=("$2"); }
+for package in "${wanted[@]}"; do
+    installed "$package" || missing+=("$package")
+done
 
-need_command pkg-config pkg-config
-need_command g++ g++
-need_command make make
-need_command cmake cmake
-need_pkgconfig sdl libsdl1.2-compat-dev
-need_pkgconfig SDL_image libsdl-image1.2-dev
-need_pkgconfig SDL_mixer libsdl-mixer1.2-dev
-need_pkgconfig cairo libcairo2-dev
-need_file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf fonts-dejavu-core
-need_file /usr/include/gtest/gtest.h libgtest-dev
-need_file /usr/include/benchmark/benchmark.h libbenchmark-dev
-need_command Xvfb xvfb
-need_command xdotool xdotool
-need_command xwd x11-apps
-need_command convert imagemagick
-need_command clang++ clang
-need_file /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-14-dev
-need_command desktop-file-validate desktop-file-utils
-need_command appstreamcli appstream
-need_command dpkg-shlibdeps dpkg-dev
-
+if $dry_run; then
+    if [ ${#missing[@]} -gt 0 ]; then
+        printf '%s\n' "${missing[@]}"
+    fi
+    exit 0
+fi
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-# Several checks can name the same package.
-mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
 elif command -v sudo >/dev/null 2>&1; then
@@ -45,5 +82,17 @@ else
 fi
 echo "install-deps: installing ${missing[*]}${sudo:+ (through sudo)}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq >/dev/null
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another apt run on this machine holds the lock for a while at most.
+lock=(-o DPkg::Lock::Timeout=900)
+"${sudo[@]}" apt-get "${lock[@]}" update -qq >/dev/null
+"${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# apt reports success also when it was asked for nothing it could find.
+still=()
+for package in "${missing[@]}"; do
+    installed "$package" || still+=("$package")
+done
+if [ ${#still[@]} -gt 0 ]; then
+    echo "install-deps: could not install ${still[*]}" >&2
+    exit 1
+fi

@@ -58,12 +58,14 @@ int main(int argc, char**) {
     }
     const char* scaling = std::getenv("SDL12COMPAT_WINDOW_SCALING");
     const char* method = std::getenv("SDL12COMPAT_SCALE_METHOD");
+    const char* sync = std::getenv("SDL12COMPAT_SYNC_TO_VBLANK");
     {
         std::ofstream report("probe-report.txt", std::ios::trunc);
         report << "cwd=" << cwd << '\n'
                << "argc=" << argc << '\n'
                << "scaling=" << (scaling != nullptr ? scaling : "(unset)") << '\n'
-               << "method=" << (method != nullptr ? method : "(unset)") << '\n';
+               << "method=" << (method != nullptr ? method : "(unset)") << '\n'
+               << "sync=" << (sync != nullptr ? sync : "(unset)") << '\n';
         if (!report) {
             return 3;
         }

@@ -26,7 +26,7 @@ same_files() {
         [ -z "$file" ] || cmp -s "$from/$file" "$to/$file" || fail "$what: $file differs"
     done <<<"$expected"
 }
-data=$prefix/share/cargotte
+data=$prefix/share/games/cargotte
 [ -n "$(ls "$build/media")" ] || fail "the build made no media to install"
 same_files media "$build/media" "$data/media" -name '*.png' -o -name '*.wav'
 same_files levels "$source/levels" "$data/levels" -name '*.lvl'
@@ -46,10 +46,18 @@ exec_line=$(grep '^Exec=' "$desktop")
 [ "$exec_line" = "Exec=$prefix/bin/cargotte" ] || fail "desktop entry runs [$exec_line], not the launcher"
 grep -qx 'Icon=cargotte' "$desktop" || fail "desktop entry names another icon"
 
-# Nothing else lands in the prefix.
+# Nothing else lands in the prefix, and nothing in share/cargotte, which is
+# the player's own directory when the prefix is ~/.local.
 top=$(cd "$prefix" && find . -mindepth 1 -maxdepth 2 | sort | tr '\n' ' ')
-[ "$top" = "./bin ./bin/cargotte ./libexec ./libexec/cargotte ./share ./share/applications ./share/cargotte $([ -d "$build/icons" ] && echo './share/icons ')./share/metainfo " ] ||
+[ "$top" = "./bin ./bin/cargotte ./libexec ./libexec/cargotte ./share ./share/applications ./share/doc ./share/games $([ -d "$build/icons" ] && echo './share/icons ')./share/man ./share/metainfo " ] ||
     fail "unexpected layout: $top"
+[ "$(cd "$prefix/share/games" && echo *)" = cargotte ] || fail "share/games holds $(ls "$prefix/share/games")"
+[ "$(cd "$prefix/share/doc/cargotte" && echo *)" = "changelog.gz copyright" ] ||
+    fail "share/doc/cargotte holds $(ls "$prefix/share/doc/cargotte")"
+[ "$(cd "$prefix/share/man" && find . -type f)" = ./man6/cargotte.6.gz ] ||
+    fail "manual pages: $(cd "$prefix/share/man" && find . -type f)"
+cmp -s "$source/dist/copyright" "$prefix/share/doc/cargotte/copyright" || fail "the copyright file differs"
+grep -qx 'StartupWMClass=cargotte' "$desktop" || fail "the desktop entry has no StartupWMClass"
 
 for file in "$prefix/bin/cargotte" "$metainfo"; do
     if grep -qF -e "$build" -e "$source" "$file"; then

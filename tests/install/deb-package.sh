@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # deb-package.sh SOURCE WORK PROBE VERSION
 # A build configured with the Debian layout packs a .deb laid out as Debian's
-# games policy asks, with the SDL 1.2 runtime as dependencies, and what it
-# unpacks validates and runs from wherever it is unpacked. Installing it for
-# real would change this machine, so the package is only taken apart.
+# games policy asks, that lintian --pedantic accepts without errors or
+# warnings, whose binary carries Debian's hardening, whose Depends make apt
+# choose sdl12-compat's shim on a machine without SDL 1.2, and whose unpacked
+# tree validates and runs from wherever it is unpacked. Installing it for
+# real would change this machine, so the package is only taken apart, and apt
+# only simulates, against an empty package database.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 source=$1 work=$2 probe=$3 version=$4
@@ -11,7 +15,9 @@ build=$work/build
 mkdir -p "$work"
 
 # The build directory is kept between runs so that a rerun builds little.
-cmake -S "$source" -B "$build" -DCARGOTTE_DEBIAN_LAYOUT=ON -DCARGOTTE_TESTS=OFF >"$work/configure.log" 2>&1 ||
+maintainer="Test Packager <packager@example.org>"
+cmake -S "$source" -B "$build" -DCARGOTTE_DEBIAN_LAYOUT=ON -DCARGOTTE_TESTS=OFF \
+    "-DCARGOTTE_MAINTAINER=$maintainer" >"$work/configure.log" 2>&1 ||
     fail "configure failed: $(tail -n 20 "$work/configure.log")"
 cmake --build "$build" -j "$(nproc)" >"$work/build.log" 2>&1 || fail "build failed: $(tail -n 20 "$work/build.log")"
 rm -f "$build"/cargotte_*.deb
@@ -26,18 +32,25 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = cargotte ] || fail "package name $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "version $(field Version), not $version"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
-[ "$(field Maintainer)" = "Cargotte Team <cargotte@localhost>" ] || fail "maintainer $(field Maintainer)"
+[ "$(field Maintainer)" = "$maintainer" ] || fail "maintainer $(field Maintainer), not the configured one"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
 depends=$(field Depends)
-depends_on=$(sed 's/, */\n/g' <<<"$depends" | cut -d ' ' -f 1)
-for package in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libc6 libstdc++6; do
-    grep -qxF "$package" <<<"$depends_on" || fail "does not depend on $package: $depends"
+# SDL 1.2 as sdl12-compat's shim first; the rest with the versions
+# dpkg-shlibdeps found.
+[ "${depends%%,*}" = "libsdl1.2-compat-shim | libsdl1.2debian (>= 1.2.15)" ] ||
+    fail "SDL 1.2 is not asked for as the shim first: $depends"
+rest=$(sed 's/^[^,]*, *//; s/, */\n/g' <<<"$depends")
+for package in libsdl-image1.2 libsdl-mixer1.2 libc6 libstdc++6; do
+    grep -qE "^${package//+/\\+} \(>= [0-9][^)]*\)$" <<<"$rest" || fail "no versioned $package: $depends"
 done
+if grep -q 'libsdl1.2' <<<"$rest"; then fail "SDL 1.2 named twice: $depends"; fi
 
 # The games layout, and nothing of the plain one.
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's#/$##')
-for path in ./usr/games/cargotte ./usr/lib/games/cargotte/cargotte \
+for path in ./usr/games/cargotte ./usr/libexec/cargotte/cargotte \
     ./usr/share/games/cargotte/media ./usr/share/games/cargotte/levels \
-    ./usr/share/applications ./usr/share/metainfo; do
+    ./usr/share/applications ./usr/share/metainfo ./usr/share/man/man6/cargotte.6.gz \
+    ./usr/share/doc/cargotte/copyright ./usr/share/doc/cargotte/changelog.gz; do
     grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
 media=$(grep -c '^\./usr/share/games/cargotte/media/.' <<<"$contents" || true)
@@ -47,7 +60,7 @@ if [ -d "$build/icons" ]; then
     icons=$(grep -c '^\./usr/share/icons/hicolor/[0-9]*x[0-9]*/apps/cargotte\.png$' <<<"$contents" || true)
     [ "$icons" = "$(find "$build/icons" -name cargotte.png | wc -l)" ] || fail "the package holds $icons icons"
 fi
-if stray=$(grep -E '^\./usr/(bin|libexec|share/cargotte)(/|$)|^\./usr/local' <<<"$contents"); then
+if stray=$(grep -E '^\./usr/(bin|lib|share/cargotte)(/|$)|^\./usr/local' <<<"$contents"); then
     fail "files outside the games layout: $stray"
 fi
 dpkg-deb -c "$deb" | awk '$2 != "root/root" {print; bad=1} END {exit bad}' || fail "files not owned by root"
@@ -60,8 +73,43 @@ grep -qx 'Exec=/usr/games/cargotte' "$root/usr/share/applications/$app_id.deskto
     fail "the desktop entry does not run /usr/games/cargotte"
 "$(dirname "$0")/validate.sh" "$root/usr"
 
+# The changelog is a Debian one, signed by the maintainer; the manual page is
+# for section 6.
+zcat "$root/usr/share/doc/cargotte/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] || fail "changelog version"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)" = "$maintainer" ] || fail "changelog signer"
+zcat "$root/usr/share/man/man6/cargotte.6.gz" | grep -q '^\.TH CARGOTTE 6 ' || fail "no cargotte(6)"
+
+# dpkg-buildflags reached the build: immediate binding, PIE, the stack
+# protector and fortified C library calls.
+binary=$root/usr/libexec/cargotte/cargotte
+dynamic=$(readelf -d "$binary")
+grep -qE '\(FLAGS\) +BIND_NOW' <<<"$dynamic" || fail "not linked with -z now"
+grep -qE '\(FLAGS_1\) +Flags:.* NOW' <<<"$dynamic" || fail "no NOW flag"
+grep -qE '\(FLAGS_1\) +Flags:.* PIE' <<<"$dynamic" || fail "not a PIE"
+readelf -h "$binary" | grep -q 'Type: *DYN' || fail "not position-independent"
+symbols=$(readelf --dyn-syms -W "$binary")
+grep -q ' __stack_chk_fail' <<<"$symbols" || fail "no stack protector"
+grep -qE ' __[a-z0-9_]+_chk(@|$)' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" || fail "no fortified calls"
+
+# What a packager runs before signing.
+lintian --pedantic --info "$deb" >"$work/lintian.log" 2>&1 || fail "lintian failed: $(cat "$work/lintian.log")"
+if grep -E '^[EW]:' "$work/lintian.log"; then
+    fail "lintian reports errors or warnings"
+fi
+
+# On a machine without SDL 1.2 (here: a package database with nothing in it)
+# apt picks the shim, never the classic library.
+mkdir -p "$work/apt"
+: >"$work/apt/status"
+apt-get -s -o Dir::State::status="$work/apt/status" -o Dir::State::extended_states="$work/apt/extended" \
+    -o Debug::NoLocking=1 install "$deb" >"$work/apt.log" 2>&1 ||
+    fail "apt cannot install the package (are the package lists there? apt-get update): $(tail -n 5 "$work/apt.log")"
+grep -q '^Inst libsdl1.2-compat-shim ' "$work/apt.log" || fail "apt would not install the shim: $(grep Inst "$work/apt.log")"
+if grep -q '^Inst libsdl1.2debian ' "$work/apt.log"; then fail "apt would install the classic SDL 1.2"; fi
+
 # The unpacked launcher finds the game and the data relative to itself.
-cp "$probe" "$root/usr/lib/games/cargotte/cargotte"
+cp "$probe" "$root/usr/libexec/cargotte/cargotte"
 scratch_environment "$work"
 (cd / && "$root/usr/games/cargotte")
 user_dir=$HOME/.local/share/cargotte

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# launcher-case.sh PREFIX CASE WORK
+# launcher-case.sh PREFIX CASE WORK VERSION
 # Runs the installed launcher of PREFIX, whose game is the probe, in one
 # situation a user may be in, and checks the per-user directory it prepares
 # and what the game is handed. WORK is a scratch directory for this case.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
-prefix=$1 case=$2 work=$3
+prefix=$1 case=$2 work=$3 version=$4
 
 rm -rf "$work"
 mkdir -p "$work"
 scratch_environment "$work"
-data=$(cd "$prefix/share/cargotte" && pwd -P)
+data=$(cd "$prefix/share/games/cargotte" && pwd -P)
 default_dir=$HOME/.local/share/cargotte
 
 # run_launcher COMMAND...: runs it from an unrelated directory.
@@ -18,17 +18,18 @@ run_launcher() {
     (cd "$work" && mkdir -p elsewhere && cd elsewhere && "$@")
 }
 
-# expect_user_dir DIR [SCALING [METHOD]]: the game ran in DIR, with no
-# arguments and that window scaling and method, and DIR links to the
-# installed data.
+# expect_user_dir DIR [SCALING [METHOD [SYNC]]]: the game ran in DIR, with no
+# arguments and that window scaling, method and vertical sync, and DIR links
+# to the installed data.
 expect_user_dir() {
-    local dir=$1 scaling=${2:-2} method=${3:-nearest}
+    local dir=$1 scaling=${2:-2} method=${3:-nearest} sync=${4:-1}
     local report=$dir/probe-report.txt
     [ -f "$report" ] || fail "the game did not run in $dir"
     grep -qx "cwd=$(cd "$dir" && pwd -P)" "$report" || fail "game ran elsewhere: $(cat "$report")"
     grep -qx 'argc=1' "$report" || fail "the game was given arguments: $(cat "$report")"
     grep -qx "scaling=$scaling" "$report" || fail "expected scaling $scaling: $(cat "$report")"
     grep -qx "method=$method" "$report" || fail "expected scale method $method: $(cat "$report")"
+    grep -qx "sync=$sync" "$report" || fail "expected vertical sync $sync: $(cat "$report")"
     expect_link "$dir/media" "$data/media"
     expect_link "$dir/levels" "$data/levels"
 }
@@ -40,9 +41,36 @@ expect_link() {
 
 case $case in
 fresh)
-    # No directory yet; arguments given to the launcher are not passed on.
-    run_launcher "$prefix/bin/cargotte" --fullscreen extra
+    # No directory yet.
+    run_launcher "$prefix/bin/cargotte"
     expect_user_dir "$default_dir"
+    ;;
+options)
+    # --help and --version answer on stdout and start nothing; anything else
+    # is a usage error on stderr, status 2, also before the user directory
+    # is made.
+    out=$(run_launcher "$prefix/bin/cargotte" --version)
+    [ "$out" = "cargotte $version" ] || fail "--version printed [$out]"
+    out=$(run_launcher "$prefix/bin/cargotte" --help)
+    grep -q '^usage: cargotte \[--help | --version\]$' <<<"$out" || fail "--help printed [$out]"
+    grep -q 'cargotte(6)' <<<"$out" || fail "--help does not point at the manual: [$out]"
+    for args in "--fullscreen" "-x" "extra" "--help extra" "--version --help" "-- extra"; do
+        status=0
+        # shellcheck disable=SC2086
+        run_launcher "$prefix/bin/cargotte" $args >"$work/out" 2>"$work/err" || status=$?
+        [ "$status" = 2 ] || fail "[$args] exited $status, not 2"
+        [ ! -s "$work/out" ] || fail "[$args] printed on stdout: $(cat "$work/out")"
+        [ "$(cat "$work/err")" = "usage: cargotte [--help | --version]" ] ||
+            fail "[$args] printed [$(cat "$work/err")] on stderr"
+    done
+    [ ! -e "$default_dir" ] || fail "made $default_dir for an option"
+    # A lone -- ends the options, of which there are then none.
+    run_launcher "$prefix/bin/cargotte" --
+    expect_user_dir "$default_dir"
+    ;;
+sync-set-by-user)
+    SDL12COMPAT_SYNC_TO_VBLANK=0 run_launcher "$prefix/bin/cargotte"
+    expect_user_dir "$default_dir" 2 nearest 0
     ;;
 xdg)
     XDG_DATA_HOME=$work/xdg run_launcher "$prefix/bin/cargotte"
@@ -68,7 +96,7 @@ moved-installation)
     # installation is renewed as well.
     cp -a "$prefix" "$work/old"
     run_launcher "$work/old/bin/cargotte"
-    expect_link "$default_dir/media" "$(cd "$work/old/share/cargotte" && pwd -P)/media"
+    expect_link "$default_dir/media" "$(cd "$work/old/share/games/cargotte" && pwd -P)/media"
     rm -rf "$work/old"
     run_launcher "$prefix/bin/cargotte"
     expect_user_dir "$default_dir"

@@ -26,6 +26,6 @@ scratch_environment "$work"
 (cd / && "$prefix/bin/cargotte")
 user_dir=$HOME/.local/share/cargotte
 grep -qx "cwd=$(readlink -f "$user_dir")" "$user_dir/probe-report.txt" || fail "the game did not start"
-[ "$(readlink "$user_dir/media")" = "$(readlink -f "$prefix/share/cargotte/media")" ] ||
+[ "$(readlink "$user_dir/media")" = "$(readlink -f "$prefix/share/games/cargotte/media")" ] ||
     fail "media link to $(readlink "$user_dir/media")"
 echo "a prefix named [$prefix] installs and runs"

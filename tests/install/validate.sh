@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # validate.sh ROOT
 # The installed desktop entry and metainfo pass the freedesktop and AppStream
-# validators. AppStream's pedantic notes and infos are accepted (no screenshots
-# and no release yet); its warnings and errors are not.
+# validators, AppStream's pedantic notes included. Only infos are accepted:
+# this AppStream does not know <developer> yet, which newer software centres
+# read. Screenshots and a homepage would need a public web address, which the
+# project does not have.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 root=$1
@@ -18,9 +20,14 @@ check_appstream() {
         fail "appstreamcli $* failed"
     fi
     echo "$out"
-    if grep -q '^[EW]:' <<<"$out"; then
-        fail "appstreamcli $* reports warnings or errors"
+    if grep -qE '^ *[EWP]:' <<<"$out"; then
+        fail "appstreamcli $* reports errors, warnings or pedantic notes"
     fi
 }
 check_appstream validate --no-net --pedantic "$root/share/metainfo/$app_id.metainfo.xml"
 check_appstream validate-tree --no-net --pedantic "$root"
+
+metainfo=$root/share/metainfo/$app_id.metainfo.xml
+grep -qx '  <project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no licence"
+grep -q '<release version="[0-9.]*" date="[0-9-]*">' "$metainfo" || fail "the metainfo has no release"
+grep -q '<developer id="[a-z.]*">' "$metainfo" || fail "the metainfo has no developer id"

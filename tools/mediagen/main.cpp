@@ -5,6 +5,7 @@
 //   cargotte-mediagen mock-board <build dir> <out.png>
 //   cargotte-mediagen colour-check <build dir> <out.png>
 //   cargotte-mediagen screen-preview <build dir> <out.png>
+//   cargotte-mediagen icon <size> <out.png>  the desktop icon at one size
 //
 // The build directory is laid out like the game's working directory: the
 // pictures go to <build dir>/media/, exactly at the paths of the resource
@@ -39,7 +40,8 @@ int usage() {
                          "       cargotte-mediagen contact-sheet <build dir> <out.png>\n"
                          "       cargotte-mediagen mock-board <build dir> <out.png>\n"
                          "       cargotte-mediagen colour-check <build dir> <out.png>\n"
-                         "       cargotte-mediagen screen-preview <build dir> <out.png>\n");
+                         "       cargotte-mediagen screen-preview <build dir> <out.png>\n"
+                         "       cargotte-mediagen icon <size> <out.png>\n");
     return 2;
 }
 
@@ -68,6 +70,18 @@ int main(int argc, char** argv) {
         }
         if (argc < 4) {
             return usage();
+        }
+        if (command == "icon") {
+            // The window's icon is built into the game from this.
+            int size = std::stoi(root);
+            if (size < 16 || size > 256) {
+                return usage();
+            }
+            PictureSet set(letters);
+            if (!set.icon(size)->save(argv[3], false)) {
+                throw std::runtime_error(std::string("cannot write icon ") + argv[3]);
+            }
+            return 0;
         }
         ReviewSheets sheets(letters);
         if (command == "contact-sheet") {

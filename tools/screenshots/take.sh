@@ -32,6 +32,11 @@ for tool in Xvfb xdotool xwd convert; do
         exit 1
     }
 done
+# Another program may answer to the name convert; only ImageMagick's will do.
+convert -version 2>/dev/null | grep -q ImageMagick || {
+    echo "screenshots: convert is not ImageMagick's (tools/install-deps.sh --tests installs it)" >&2
+    exit 1
+}
 [ -x "$build_dir/cargotte" ] || {
     echo "screenshots: no cargotte in $build_dir" >&2
     exit 1
