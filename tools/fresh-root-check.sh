@@ -12,7 +12,8 @@
 # only). ROOT, a new directory for the root file system, defaults to one under
 # TMPDIR and is kept afterwards for a look inside. Needs root (debootstrap,
 # chroot, mounts) and network access to the Debian archive; MIRROR picks
-# another mirror, JOBS the build's parallelism (default 4).
+# another mirror than the one this machine's apt uses, JOBS the build's
+# parallelism (default 4).
 set -euo pipefail
 
 usage() {
@@ -26,7 +27,19 @@ usage() {
 }
 checkout=$(cd "$1" && pwd)
 root=${2:-$(mktemp -d "${TMPDIR:-/tmp}/cargotte-root.XXXXXX")}
-mirror=${MIRROR:-http://deb.debian.org/debian}
+# The mirror this machine's own apt uses, unless MIRROR names another.
+system_mirror() {
+    {
+        awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' \
+            /etc/apt/sources.list 2>/dev/null
+        awk '/^URIs:/ { print $2 }' /etc/apt/sources.list.d/*.sources 2>/dev/null
+    } | grep -v -- '-security' | head -n 1
+}
+mirror=${MIRROR:-$(system_mirror)}
+[ -n "$mirror" ] || {
+    echo "fresh-root-check: no Debian mirror in this machine's apt sources; set MIRROR" >&2
+    exit 1
+}
 jobs=${JOBS:-4}
 branch=$(git -C "$checkout" symbolic-ref --short HEAD)
 
