@@ -2,8 +2,7 @@
 
 #include "Application.h"
 #include "BeltMap.h"
-#include "Message.h"
-#include "MessageQueue.h"
+#include "LevelRun.h"
 #include "RenderWindow.h"
 #include "game/SceneGame.h"
 
@@ -18,13 +17,6 @@ namespace {
 
 tamo::Application* app() {
     return tamo::Application::getInstance();
-}
-
-void drain(int channel) {
-    tamo::MessageQueue* queue = tamo::MessageQueue::getInstance();
-    while (queue->hasMessages(channel)) {
-        queue->pop(channel);
-    }
 }
 
 const int FAR = BeltMap::UNREACHABLE;
@@ -62,11 +54,7 @@ HumanPlayer::HumanPlayer(const PlayerModel& m)
       fingerX(REST_X), fingerY(REST_Y), pressed(false), releaseAt(0), hasPlan(false), nextPush(0),
       startAt(0), buttonAt(-1), lastStep(-1000), lastSelected(nullptr), previousSpeed(0.0f),
       gain(0.0f) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!app()->getWindow().isOpen()) {
-        app()->init(320, 240, 16, "Cargotte");
-    }
+    LevelRun::openWindow();
     app()->setScriptedJoystick(&stick);
 }
 
@@ -85,15 +73,10 @@ BotRun HumanPlayer::play(int level, unsigned seed, int tickLimit) {
     run.seed = seed;
     // Whatever an earlier play (of any player) left held is let go before
     // the level starts.
-    SDL_Event up = {};
-    up.type = SDL_MOUSEBUTTONUP;
-    up.button.button = SDL_BUTTON_LEFT;
-    SDL_PushEvent(&up);
+    LevelRun::pushRelease();
     stick = tamo::JoystickReading();
     app()->runTick();
-    drain(tamo::CHANNEL_APPLICATION);
-    drain(tamo::CHANNEL_GAME);
-    drain(tamo::CHANNEL_HIGHSCORE);
+    LevelRun::drainMessages();
     fingerX = REST_X;
     fingerY = REST_Y;
     pressed = false;
@@ -114,11 +97,7 @@ BotRun HumanPlayer::play(int level, unsigned seed, int tickLimit) {
     previousSpeed = 0.0f;
     gain = 0.0f;
 
-    std::srand(seed);
-    tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(level));
-    tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
-    app()->changeScene("game");
-    SceneGame& game = *static_cast<SceneGame*>(app()->findScene("game"));
+    SceneGame& game = LevelRun::start(level, seed);
     if (game.getTiles().empty()) {
         return run;
     }
@@ -135,14 +114,7 @@ BotRun HumanPlayer::play(int level, unsigned seed, int tickLimit) {
         app()->runTick();
         ++update;
     }
-    run.ended = game.isEnding();
-    run.won = game.isEnding() && game.isWon();
-    run.score = game.getScore();
-    run.livesLost = game.getLivesLost();
-    run.ticks = game.getTick();
-    run.crates = game.getSoundPlays("crate");
-    run.delivered = game.getSoundPlays("point");
-    run.wrong = game.getSoundPlays("life");
+    LevelRun::finish(game, run);
     // Let go of everything, and let the game sample it, so that no button or
     // press is left held for whoever plays next.
     stick = tamo::JoystickReading();
@@ -151,9 +123,7 @@ BotRun HumanPlayer::play(int level, unsigned seed, int tickLimit) {
         pressed = false;
     }
     app()->runTick();
-    drain(tamo::CHANNEL_APPLICATION);
-    drain(tamo::CHANNEL_GAME);
-    drain(tamo::CHANNEL_HIGHSCORE);
+    LevelRun::drainMessages();
     return run;
 }
 
@@ -351,16 +321,10 @@ bool HumanPlayer::decide(SceneGame& game, const BeltMap& map, int now, Plan& pla
 
 void HumanPlayer::push(int update, bool down, float x, float y, BotRun& run) {
     if (down) {
-        SDL_Event motion = {};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.x = static_cast<Uint16>(x);
-        motion.motion.y = static_cast<Uint16>(y);
-        SDL_PushEvent(&motion);
+        LevelRun::pushPress(x, y);
+    } else {
+        LevelRun::pushRelease();
     }
-    SDL_Event button = {};
-    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    button.button.button = SDL_BUTTON_LEFT;
-    SDL_PushEvent(&button);
     PointerEvent e;
     e.update = update;
     e.down = down;

@@ -2,15 +2,13 @@
 
 #include "Application.h"
 #include "BeltMap.h"
-#include "Message.h"
-#include "MessageQueue.h"
+#include "LevelRun.h"
 #include "RenderWindow.h"
 #include "game/SceneGame.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -20,23 +18,12 @@ tamo::Application* app() {
     return tamo::Application::getInstance();
 }
 
-void drain(int channel) {
-    tamo::MessageQueue* queue = tamo::MessageQueue::getInstance();
-    while (queue->hasMessages(channel)) {
-        queue->pop(channel);
-    }
-}
-
 const int FAR = BeltMap::UNREACHABLE;
 
 } // namespace
 
 LevelBot::LevelBot() : pressed(false), lastTouch(-1000), snapshotTick(0) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!app()->getWindow().isOpen()) {
-        app()->init(320, 240, 16, "Cargotte");
-    }
+    LevelRun::openWindow();
     app()->setScriptedJoystick(&stick);
 }
 
@@ -58,20 +45,14 @@ BotRun LevelBot::play(int level, unsigned seed, bool idle, int tickLimit) {
         lift();
         app()->runTick();
     }
-    drain(tamo::CHANNEL_APPLICATION);
-    drain(tamo::CHANNEL_GAME);
-    drain(tamo::CHANNEL_HIGHSCORE);
+    LevelRun::drainMessages();
     pressed = false;
     lastTouch = -1000;
     lastToggle.clear();
     lastSeen.clear();
     standingSince.clear();
 
-    std::srand(seed);
-    tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(level));
-    tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
-    app()->changeScene("game");
-    SceneGame& game = *static_cast<SceneGame*>(app()->findScene("game"));
+    SceneGame& game = LevelRun::start(level, seed);
     if (game.getTiles().empty()) {
         return run;
     }
@@ -86,18 +67,9 @@ BotRun LevelBot::play(int level, unsigned seed, bool idle, int tickLimit) {
             SDL_SaveBMP(app()->getWindow().getScreen(), snapshotPath.c_str());
         }
     }
-    run.ended = game.isEnding();
-    run.won = game.isEnding() && game.isWon();
-    run.score = game.getScore();
-    run.livesLost = game.getLivesLost();
-    run.ticks = game.getTick();
-    run.crates = game.getSoundPlays("crate");
-    run.delivered = game.getSoundPlays("point");
-    run.wrong = game.getSoundPlays("life");
+    LevelRun::finish(game, run);
     // Nothing of this level is to be carried on: the next play enters anew.
-    drain(tamo::CHANNEL_APPLICATION);
-    drain(tamo::CHANNEL_GAME);
-    drain(tamo::CHANNEL_HIGHSCORE);
+    LevelRun::drainMessages();
     return run;
 }
 
@@ -231,22 +203,11 @@ void LevelBot::decide(SceneGame& game, const BeltMap& map, BotRun& run) {
 }
 
 void LevelBot::touch(float x, float y) {
-    SDL_Event motion = {};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = static_cast<Uint16>(x);
-    motion.motion.y = static_cast<Uint16>(y);
-    SDL_PushEvent(&motion);
-    SDL_Event down = {};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    SDL_PushEvent(&down);
+    LevelRun::pushPress(x, y);
     pressed = true;
 }
 
 void LevelBot::lift() {
-    SDL_Event up = {};
-    up.type = SDL_MOUSEBUTTONUP;
-    up.button.button = SDL_BUTTON_LEFT;
-    SDL_PushEvent(&up);
+    LevelRun::pushRelease();
     pressed = false;
 }
