@@ -220,25 +220,10 @@ esac
 note "the file is as it should be"
 
 # The table from the menu: the new one where it was saved, else the old.
-press 160 120
-wait_screen menu-after-game "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
-lift
-choose_menu_entry 2
-wait_stable table-from-menu 0.3 || fail "the table from the menu keeps changing"
 if [ "$case" = symlink ]; then
-    reference=table-after-game
+    table_from_menu_is table-after-game
 else
-    reference=table-before
+    table_from_menu_is table-before
 fi
-difference=$("$SCREEN_TOOL" diff "$WORK/$reference.xwd" "$WORK/table-from-menu.xwd") ||
-    fail "the table from the menu is not the $reference one: $difference"
-note "the table from the menu is the $reference one"
 
-press 160 120
-wait_screen menu-end "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
-lift
-choose_menu_entry 3
-touch_to_quit 160 120
-expect_exit 0
-note "credits ended the program with status 0"
-echo "PASS"
+leave_through_credits

@@ -374,3 +374,30 @@ type_name() {
 
 # The title line of the highscore screen, above where the keyboard slides.
 TITLE_RECT=(0 0 320 32)
+
+# From a table screen back to the menu and the table again from there, which
+# must show what the REFERENCE dump (a name kept in WORK) shows.
+table_from_menu_is() {
+    local reference=$1 difference
+    press 160 120
+    wait_screen menu-after-game "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
+    lift
+    choose_menu_entry 2
+    wait_stable table-from-menu 0.3 || fail "the table from the menu keeps changing"
+    difference=$("$SCREEN_TOOL" diff "$WORK/$reference.xwd" "$WORK/table-from-menu.xwd") ||
+        fail "the table from the menu is not the $reference one: $difference"
+    note "the table from the menu is the $reference one"
+}
+
+# From a table screen back to the menu and out through the credits, which end
+# the program with status 0: the test has passed.
+leave_through_credits() {
+    press 160 120
+    wait_screen menu-end "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
+    lift
+    choose_menu_entry 3
+    touch_to_quit 160 120
+    expect_exit 0
+    note "credits ended the program with status 0"
+    echo "PASS"
+}

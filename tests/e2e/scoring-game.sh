@@ -86,11 +86,4 @@ same_screen "$WORK/table-default.xwd" "$WORK/table-from-menu.xwd" &&
     fail "the table from the menu does not show the new entry"
 note "tables match"
 
-press 160 120
-wait_screen menu-end "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
-lift
-choose_menu_entry 3
-touch_to_quit 160 120
-expect_exit 0
-note "credits ended the program with status 0"
-echo "PASS"
+leave_through_credits
