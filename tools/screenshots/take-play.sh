@@ -52,27 +52,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A display whose lock or socket exists belongs to someone else; a server
-# that dies at once lost the race for its number to another one.
-display=
-for n in $(seq 141 190); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -nolisten tcp -screen 0 800x600x24 >"$scratch/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        break
-    fi
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-done
-[ -n "$display" ] || fail "no free display between :141 and :190"
-export DISPLAY=$display
+. "$here/private-display.sh"
+start_private_display 141 190 "$scratch/xvfb.log" || fail "no free display between :141 and :190"
 
 # The run lingers on its result, so that a recording that starts late in a
 # short level still ends on a whole screen.

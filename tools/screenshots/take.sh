@@ -68,27 +68,8 @@ fail() {
 
 # --- A display of our own ---------------------------------------------------
 
-# A display whose lock or socket exists belongs to someone else; a server
-# that dies at once lost the race for its number to another one.
-display=
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -nolisten tcp -screen 0 800x600x24 >"$scratch/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        break
-    fi
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-done
-[ -n "$display" ] || fail "no free display between :90 and :140"
-export DISPLAY=$display
+. "$here/private-display.sh"
+start_private_display 90 140 "$scratch/xvfb.log" || fail "no free display between :90 and :140"
 
 # --- The game, in a directory of its own ------------------------------------
 
