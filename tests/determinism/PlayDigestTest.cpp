@@ -11,6 +11,7 @@
 //   CARGOTTE_WRITE_DIGESTS=1 ./tests/determinism/determinism_tests
 // on any architecture, and check that the others then agree.
 
+#include "CarefulPlayer.h"
 #include "SceneDriver.h"
 #include "ScratchLevelsTest.h"
 #include "game/SceneGame.h"
@@ -111,47 +112,6 @@ void addState(Digest& d, const SceneGame& g) {
     d.add(static_cast<int>(g.getEffects().size()));
 }
 
-// Whether a crate leaving (column, row) in `direction` can reach a gate of
-// `colour`, with every switch further on set as it needs to be.
-bool reaches(const SceneGame& g, int column, int row, int direction, int colour, int depth = 0) {
-    if (depth > 64) {
-        return false;
-    }
-    const BoardObject* next =
-        g.tileAt(column + directionStepX(direction), row + directionStepY(direction));
-    if (next == nullptr) {
-        return false;
-    }
-    const int x = static_cast<int>(next->position.x);
-    const int y = static_cast<int>(next->position.y);
-    if (next->kind == KIND_GATE) {
-        return next->colour == colour;
-    }
-    if (next->kind == KIND_CONVEYOR && next->switchable) {
-        return reaches(g, x, y, (next->direction + 1) % 4, colour, depth + 1) ||
-               reaches(g, x, y, (next->direction + 3) % 4, colour, depth + 1);
-    }
-    return reaches(g, x, y, next->direction, colour, depth + 1);
-}
-
-// The switch a careful player would touch now, or null.
-const BoardObject* carefulChoice(const SceneGame& g) {
-    for (const BoardObject* o : g.getObjects()) {
-        const BoardObject* s = o->link;
-        if (o->kind != KIND_CRATE || s == nullptr || s->kind != KIND_CONVEYOR || !s->switchable) {
-            continue;
-        }
-        const int x = static_cast<int>(s->position.x);
-        const int y = static_cast<int>(s->position.y);
-        const int now = s->state ? (s->direction + 1) % 4 : (s->direction + 3) % 4;
-        const int other = s->state ? (s->direction + 3) % 4 : (s->direction + 1) % 4;
-        if (!reaches(g, x, y, now, o->colour) && reaches(g, x, y, other, o->colour)) {
-            return s;
-        }
-    }
-    return nullptr;
-}
-
 // The script's own chance, apart from the game's rand(): the same on every
 // machine by construction.
 class Script {
@@ -189,7 +149,7 @@ std::vector<uint64_t> play(const PlayRun& run) {
             driver.lift();
             lifting = false;
         } else if (run.input == Input::Careful) {
-            if (const BoardObject* s = carefulChoice(g)) {
+            if (const BoardObject* s = CarefulPlayer::choice(g)) {
                 const tamo::Vector2f at = g.toScreen(s->position);
                 driver.touch(at.x, at.y);
                 lifting = true;

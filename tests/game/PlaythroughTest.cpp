@@ -1,3 +1,4 @@
+#include "CarefulPlayer.h"
 #include "GameFixture.h"
 #include "SceneDriver.h"
 #include "game/LevelReader.h"
@@ -12,30 +13,6 @@
 
 namespace {
 
-// Whether a crate travelling in `direction` out of (column, row) can reach a
-// gate of `colour`, given that every switch further on is set when the crate
-// gets there.
-bool reaches(const SceneGame& g, int column, int row, int direction, int colour, int depth = 0) {
-    if (depth > 64) {
-        return false;
-    }
-    const BoardObject* next =
-        g.tileAt(column + directionStepX(direction), row + directionStepY(direction));
-    if (next == nullptr) {
-        return false;
-    }
-    const int x = static_cast<int>(next->position.x);
-    const int y = static_cast<int>(next->position.y);
-    if (next->kind == KIND_GATE) {
-        return next->colour == colour;
-    }
-    if (next->kind == KIND_CONVEYOR && next->switchable) {
-        return reaches(g, x, y, (next->direction + 1) % 4, colour, depth + 1) ||
-               reaches(g, x, y, (next->direction + 3) % 4, colour, depth + 1);
-    }
-    return reaches(g, x, y, next->direction, colour, depth + 1);
-}
-
 // Plays like a careful player: whenever a crate heads into a switch that
 // would send it the wrong way, touch that switch.
 class TouchPlayer {
@@ -48,23 +25,11 @@ public:
             driver.lift();
             lifting = false;
         } else if (!g.isEnding() && !g.isPaused()) {
-            for (const BoardObject* o : g.getObjects()) {
-                const BoardObject* s = o->link;
-                if (o->kind != KIND_CRATE || s == nullptr || s->kind != KIND_CONVEYOR ||
-                    !s->switchable) {
-                    continue;
-                }
-                const int x = static_cast<int>(s->position.x);
-                const int y = static_cast<int>(s->position.y);
-                const int now = s->state ? (s->direction + 1) % 4 : (s->direction + 3) % 4;
-                const int other = s->state ? (s->direction + 3) % 4 : (s->direction + 1) % 4;
-                if (!reaches(g, x, y, now, o->colour) && reaches(g, x, y, other, o->colour)) {
-                    const tamo::Vector2f at = g.toScreen(s->position);
-                    driver.touch(at.x, at.y);
-                    lifting = true;
-                    ++touches;
-                    break;
-                }
+            if (const BoardObject* s = CarefulPlayer::choice(g)) {
+                const tamo::Vector2f at = g.toScreen(s->position);
+                driver.touch(at.x, at.y);
+                lifting = true;
+                ++touches;
             }
         }
         driver.tick();
