@@ -1,5 +1,5 @@
 #include "HumanPlayer.h"
-#include "ScratchLevelsTest.h"
+#include "SwitchAtTheDockTest.h"
 #include "game/LevelReader.h"
 
 #include <gtest/gtest.h>
@@ -10,32 +10,7 @@
 
 namespace {
 
-// A switch right at the truck's exit: a crate reaches it one cell after it
-// comes out, so the time a player has is that one cell. True sends the crate
-// up to blue, false on to red.
-class HumanPlayerFixture : public ScratchLevelsTest {
-protected:
-    void writeSwitchAtTheDock(int crateSpeed) {
-        std::string rows[14];
-        for (std::string& r : rows) {
-            r = std::string(18, '.');
-        }
-        rows[10][4] = 'V';
-        rows[10][6] = 'F';
-        rows[9][6] = 'C';
-        rows[7][6] = 'K';
-        rows[11][6] = 'B';
-        rows[11][7] = 'R';
-        std::ofstream out(scratch + "/levels/1.lvl");
-        out << "width=18\nheight=14\ncratespeed=" << crateSpeed
-            << "\ncrateinterval=300\ncratespeedincrement=0\ncratespertruck=8\n"
-               "amountoftrucks=1\ntiles=";
-        for (const std::string& r : rows) {
-            out << r;
-        }
-        out << "\n";
-    }
-};
+class HumanPlayerFixture : public SwitchAtTheDockTest {};
 
 int lastLevel() {
     int last = 0;

@@ -1,5 +1,5 @@
 #include "LevelBot.h"
-#include "ScratchLevelsTest.h"
+#include "SwitchAtTheDockTest.h"
 #include "game/LevelReader.h"
 
 #include <gtest/gtest.h>
@@ -13,32 +13,7 @@
 
 namespace {
 
-// A scratch directory with its own levels/ and the build tree's media/.
-class LevelBotFixture : public ScratchLevelsTest {
-protected:
-    // The truck's exit is itself the switch: the crate reaches it one cell
-    // after it comes out. True sends it up to blue, false down to red.
-    void writeSwitchAtTheDock(int crateSpeed) {
-        std::string rows[14];
-        for (std::string& r : rows) {
-            r = std::string(18, '.');
-        }
-        rows[10][4] = 'V';
-        rows[10][6] = 'F';
-        rows[9][6] = 'C';
-        rows[7][6] = 'K'; // the blue gate stands one row below its letter, at (6, 8)
-        rows[11][6] = 'B';
-        rows[11][7] = 'R';
-        std::ofstream out(scratch + "/levels/1.lvl");
-        out << "width=18\nheight=14\ncratespeed=" << crateSpeed
-            << "\ncrateinterval=300\ncratespeedincrement=0\ncratespertruck=8\n"
-               "amountoftrucks=1\ntiles=";
-        for (const std::string& r : rows) {
-            out << r;
-        }
-        out << "\n";
-    }
-};
+class LevelBotFixture : public SwitchAtTheDockTest {};
 
 // At 0.015 cells a tick the crate needs 67 ticks for its one cell: time to
 // decide. At 0.05 it needs 20, less than a third of a second, so the bot
