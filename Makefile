@@ -157,13 +157,15 @@ CROSS_BUILD ?= build-$(ARCH)
 # What cannot run under emulation (the README says why): the installed-tree
 # tests start the game through its launcher, which runs the program directly.
 CROSS_UNEMULATED = ^Install
-# The level bot's sweep, 20 seeds a level, is the suite's slowest part under
-# qemu; CROSS_QUICK=1 (CI's arm64 stage) plays one seed a level and leaves
-# out the level table's check, a full sweep in one process. The play digests
-# hold the architectures to the same game either way.
+# The level sweeps, 20 seeds a level, are the suite's slowest part under
+# qemu; CROSS_QUICK=1 (CI's arm64 stage) has the bot play one seed a level
+# and leaves out the level table's check, a full sweep in one process, and
+# the human players' sweeps (their promises are over 20 seeds: a casual
+# player's struggles "on most seeds" cannot be judged on one). The play
+# digests hold the architectures to the same game either way.
 CROSS_QUICK ?=
 CROSS_BOT_SEEDS = $(if $(CROSS_QUICK),1,20)
-CROSS_SKIP = $(CROSS_UNEMULATED)$(if $(CROSS_QUICK),|^Levels\.tableIsCurrent$$)
+CROSS_SKIP = $(CROSS_UNEMULATED)$(if $(CROSS_QUICK),|^Levels\.tableIsCurrent$$|^Levels\.humans\.)
 
 .PHONY: cross-deps cross-configure cross test-cross deb-cross
 # The native tools first: cmake, Xvfb, xdotool and the rest of the suite's.

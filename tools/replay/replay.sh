@@ -48,10 +48,14 @@ fail() {
 hooks=$build/tools/replay/libcargotte-replay-hooks.so
 [ -f "$hooks" ] || fail "no $hooks: build the game first"
 
+# On a cross build the bot and the game are programs of the target, run
+# through the emulator (CARGOTTE_EMULATOR, empty on a native build).
+read -r -a emulator <<<"${CARGOTTE_EMULATOR:-}"
+
 # The headless run and its touches.
 touches=$work/touches.log
 (cd "$build" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    tools/levelbot/cargotte-levelbot --first-seed "$seed" --touch-log "$level" "$touches") >/dev/null ||
+    ${emulator[@]+"${emulator[@]}"} tools/levelbot/cargotte-levelbot --first-seed "$seed" --touch-log "$level" "$touches") >/dev/null ||
     fail "the level bot could not play level $level"
 read -r _ _ _ _ _ want_outcome _ want_score _ want_lives _ want_ticks <"$touches"
 
@@ -65,7 +69,7 @@ events=$work/game-events.log
     cd "$work/game"
     exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING=$scale \
         SDL12COMPAT_SCALE_METHOD=nearest LD_PRELOAD="$hooks" CARGOTTE_FIXED_TIME="$seed" \
-        CARGOTTE_REPLAY_LOG="$events" "$build/cargotte"
+        CARGOTTE_REPLAY_LOG="$events" ${emulator[@]+"${emulator[@]}"} "$build/cargotte"
 ) >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout "$limit" xdotool search --sync --onlyvisible --name '^Cargotte$' | head -n 1) || true
