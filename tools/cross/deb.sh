@@ -69,16 +69,18 @@ diff <(listing "$native_deb") <(listing "$cross_deb") >"$work/layout.diff" ||
 root=$work/root-$arch
 rm -rf "$root"
 dpkg-deb -x "$cross_deb" "$root"
-packed=$(readelf -h "$root/usr/lib/games/cargotte/cargotte" | sed -n 's/^ *Machine: *//p')
+packed=$(readelf -h "$root/usr/libexec/cargotte/cargotte" | sed -n 's/^ *Machine: *//p')
 [ "$packed" = "$machine" ] || fail "the packed game is for $packed, not $machine"
 [ -z "$(find "$root" -name '*.debug')" ] || fail "debug files packed"
 
-# lintian on both; the target's package may not have tags of its own.
-tags() { lintian --tag-display-limit 0 "$1" 2>/dev/null | grep -E '^[EWIPXO]: ' | sed -E 's/^([EWIPX]): cargotte[^:]*: /\1: /' | sort -u; }
+# lintian on both, as pedantic as on the native package: no error or warning
+# at all, and no tag of the target's own.
+tags() { lintian --pedantic --info --tag-display-limit 0 "$1" 2>/dev/null | grep -E '^[EWIPXO]: ' | sed -E 's/^([EWIPX]): cargotte[^:]*: /\1: /' | sort -u; }
 tags "$native_deb" >"$work/lintian-$native.txt" || true
 tags "$cross_deb" >"$work/lintian-$arch.txt" || true
 echo "lintian on cargotte_${version}_$arch.deb:"
 sed 's/^/  /' "$work/lintian-$arch.txt"
+! grep -E '^[EW]: ' "$work/lintian-$arch.txt" || fail "lintian finds errors or warnings in the $arch package"
 extra=$(comm -13 "$work/lintian-$native.txt" "$work/lintian-$arch.txt")
 [ -z "$extra" ] || fail "lintian tags the $arch package only: $extra"
 echo "$(basename "$cross_deb") is laid out as $(basename "$native_deb") and holds $machine code"
