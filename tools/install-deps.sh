@@ -4,12 +4,15 @@
 # Installs the Debian packages this machine lacks, quietly when nothing is
 # missing.
 #
-#   tools/install-deps.sh [--tests] [--dry-run]
+#   tools/install-deps.sh [--tests] [--cross ARCH]... [--dry-run]
 #
 # Without options: what building, playing and installing the game need
 # (`make run`, `make install`). --tests adds what the test suite needs
-# (`make test`). --dry-run prints the missing packages, one a line, and
-# installs nothing.
+# (`make test`). --cross ARCH (arm64 or armhf) adds the host tools of an ARM
+# build: its cross compiler and qemu's user-mode emulators (the target's
+# libraries never come from here: tools/cross/sysroot.sh unpacks them under
+# the build directory). --dry-run prints the missing packages, one a line,
+# and installs nothing.
 #
 # Every check asks dpkg whether the package itself is installed. A command of
 # the right name proves nothing: `convert`, say, may be GraphicsMagick's or a
@@ -17,17 +20,29 @@
 # DPKG_ADMINDIR, so a scratch package database can stand in for this machine.
 set -euo pipefail
 
+usage() {
+    echo "usage: $0 [--tests] [--cross arm64|armhf]... [--dry-run]" >&2
+    exit 2
+}
 tests=false
 dry_run=false
-for arg in "$@"; do
-    case $arg in
+cross=()
+while [ $# -gt 0 ]; do
+    case $1 in
     --tests) tests=true ;;
     --dry-run) dry_run=true ;;
-    *)
-        echo "usage: $0 [--tests] [--dry-run]" >&2
-        exit 2
+    --cross)
+        [ $# -ge 2 ] || usage
+        case $2 in
+        arm64) cross+=(g++-aarch64-linux-gnu) ;;
+        armhf) cross+=(g++-arm-linux-gnueabihf) ;;
+        *) usage ;;
+        esac
+        shift
         ;;
+    *) usage ;;
     esac
+    shift
 done
 
 # Building the game and its media, playing it, installing it.
@@ -45,12 +60,15 @@ test_set=(
     xvfb xdotool x11-apps x11-utils imagemagick
     desktop-file-utils appstream
     dpkg-dev file lintian
-    git
+    git valgrind
 )
 
 wanted=("${play[@]}")
 if $tests; then
     wanted+=("${test_set[@]}")
+fi
+if [ ${#cross[@]} -gt 0 ]; then
+    wanted+=("${cross[@]}" qemu-user-static)
 fi
 
 installed() {

@@ -39,6 +39,8 @@ cases=(
     "g++ libsdl-mixer1.2-dev|--tests|g++ libsdl-mixer1.2-dev"
     "g++ libsdl-mixer1.2-dev||g++ libsdl-mixer1.2-dev"
     "xvfb libgtest-dev clang|| "
+    # The ARM build's host tools, whether or not this machine has them yet.
+    "qemu-user-static g++-aarch64-linux-gnu|--cross arm64|qemu-user-static g++-aarch64-linux-gnu"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r removed option expected <<<"$case"
