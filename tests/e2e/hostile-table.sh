@@ -41,6 +41,7 @@ player_dir() {
     done
     if [ "$(id -u)" = 0 ]; then
         as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        skip_unless_player_reaches_emulator "${as_player[@]}"
         wrapper=("${as_player[@]}")
         if ! "${as_player[@]}" test -x "$GAME"; then
             cp "$GAME" "$dir/cargotte"

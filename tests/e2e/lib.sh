@@ -46,6 +46,22 @@ note() {
     echo "$(date +%T.%N | cut -c1-12) $*"
 }
 
+# skip_unless_player_reaches_emulator COMMAND...: under an emulator the
+# unprivileged player (COMMAND runs a command as that player) must also reach
+# the emulator's library root (-L DIR). A build tree in a folder only root
+# may enter, such as root's home, keeps the player out; the case cannot be
+# played as that player there, and the test says so and is skipped (77).
+skip_unless_player_reaches_emulator() {
+    local i root=
+    for ((i = 0; i + 1 < ${#emulator[@]}; i++)); do
+        [ "${emulator[i]}" = -L ] && root=${emulator[i + 1]}
+    done
+    [ -n "$root" ] || return 0
+    "$@" test -r "$root" -a -x "$root" && return 0
+    echo "SKIP: the unprivileged player cannot reach the emulator's libraries in $root"
+    exit 77
+}
+
 # Kills only what this script started, whatever way it ends.
 cleanup() {
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then

@@ -32,6 +32,7 @@ unwritable)
     chmod 755 "$dir"
     if [ "$(id -u)" = 0 ]; then
         wrapper=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        skip_unless_player_reaches_emulator "${wrapper[@]}"
         # The build tree may lie where that user cannot reach it.
         if ! "${wrapper[@]}" test -x "$GAME"; then
             cp "$GAME" "$dir/cargotte"

@@ -38,14 +38,16 @@ fi
 # Frames that all look the same are a still picture, not play: the first and
 # the last whole frames must differ in many pixels.
 convert "$out/play.gif" -coalesce "$out/frame-%03d.png"
-first=$(ls "$out"/frame-*.png | head -n 1)
-last=$(ls "$out"/frame-*.png | tail -n 1)
+frame_files=("$out"/frame-*.png)
+first=${frame_files[0]}
+last=${frame_files[${#frame_files[@]} - 1]}
 changed=$(compare -metric AE "$first" "$last" null: 2>&1 || true)
 if [ "${changed%%.*}" -lt 500 ]; then
     echo "FAIL: first and last frames differ in only $changed pixels"
     status=1
 fi
-loops=$(identify -verbose "$out/play.gif[0]" | awk '/Iterations:/ { print $2; exit }')
+# awk reads to the end: an early exit would break identify's pipe.
+loops=$(identify -verbose "$out/play.gif[0]" | awk '/Iterations:/ && !seen { print $2; seen = 1 }')
 if [ "$loops" != 0 ]; then
     echo "FAIL: the picture plays $loops times instead of looping"
     status=1
