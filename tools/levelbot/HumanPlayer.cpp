@@ -161,12 +161,7 @@ HumanPlayer::arrivals(SceneGame& game, const BeltMap& map) {
                     break;
                 }
                 int cost[2];
-                for (int state = 0; state < 2; ++state) {
-                    const int d = BeltMap::turnOf(*cell, state == 1);
-                    const int rest = map.distanceToColour(column + directionStepX(d),
-                                                          row + directionStepY(d), o->colour);
-                    cost[state] = rest == FAR ? FAR : rest + 1;
-                }
+                map.costsThroughSwitch(*cell, o->colour, cost);
                 Arrival a;
                 a.eta = eta(distance);
                 a.crate = o;

@@ -123,13 +123,7 @@ void LevelBot::decide(SceneGame& game, const BeltMap& map, BotRun& run) {
                     break;
                 }
                 int cost[2];
-                for (int state = 0; state < 2; ++state) {
-                    const int d = BeltMap::turnOf(*cell, state == 1);
-                    const int c = column + directionStepX(d);
-                    const int r = row + directionStepY(d);
-                    const int rest = map.distanceToColour(c, r, o->colour);
-                    cost[state] = rest == FAR ? FAR : rest + 1;
-                }
+                map.costsThroughSwitch(*cell, o->colour, cost);
                 Arrival a;
                 a.eta = distance / speed;
                 a.crate = o;

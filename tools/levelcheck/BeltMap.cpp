@@ -103,3 +103,14 @@ int BeltMap::distanceToColour(int column, int row, int colour) const {
     }
     return distances[colour][indexOf(column, row)];
 }
+
+void BeltMap::costsThroughSwitch(const BoardObject& sw, int colour, int cost[2]) const {
+    const int column = static_cast<int>(sw.position.x);
+    const int row = static_cast<int>(sw.position.y);
+    for (int state = 0; state < 2; ++state) {
+        const int d = turnOf(sw, state == 1);
+        const int rest =
+            distanceToColour(column + directionStepX(d), row + directionStepY(d), colour);
+        cost[state] = rest == UNREACHABLE ? UNREACHABLE : rest + 1;
+    }
+}

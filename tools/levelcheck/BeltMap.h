@@ -37,6 +37,10 @@ public:
     // Cells a crate from this cell needs to reach a gate of the colour (0 for
     // the gate itself), or UNREACHABLE.
     int distanceToColour(int column, int row, int colour) const;
+    // Cells a crate on switch sw needs to reach a gate of the colour when
+    // the switch is set false (cost[0]) or true (cost[1]): one for leaving
+    // the switch, then the rest; UNREACHABLE where that turn leads nowhere.
+    void costsThroughSwitch(const BoardObject& sw, int colour, int cost[2]) const;
 
 private:
     int width;
