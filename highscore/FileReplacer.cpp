@@ -266,11 +266,12 @@ FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::str
         // Owner and group first: a change of owner may clear mode bits. Only
         // root may give the file away; anyone may keep a group they are in.
         // Where even the group can't be kept, the new file has the saver's
-        // group, and the rights meant for the old group are not handed to it.
+        // group, which gets what everyone else gets: the rights meant for
+        // the old group are not handed to another one.
         mode_t mode = old.st_mode & 07777;
         if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
             ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-            mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+            mode = (mode & ~static_cast<mode_t>(S_IRWXG | S_ISGID)) | (mode & S_IRWXO) << 3;
         }
         ok = ok && ::fchmod(fd, mode) == 0;
     } else {

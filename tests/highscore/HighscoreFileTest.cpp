@@ -223,6 +223,22 @@ TEST_F(HighscoreFileTest, ModeOwnerAndGroupOfTheTableAreKept) {
     }
 }
 
+TEST_F(HighscoreFileTest, GroupThePlayerCannotKeepGetsNoMoreThanEveryoneElse) {
+    if (!player::testsRunAsRoot()) {
+        GTEST_SKIP() << "needs a second user to own the table";
+    }
+    // Root's table, its group root, which the player is not in; writable by
+    // everyone. The player's new table is in the player's group, and that
+    // group gets what everyone else got, not what root's group had.
+    writeBytes(path, OLD_TABLE);
+    ASSERT_EQ(::chmod(path.c_str(), 0676), 0);
+    EXPECT_EQ(player::run([&] { return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1; }), 0);
+    EXPECT_EQ(readBytes(path), NEW_TABLE);
+    EXPECT_EQ(statOf(path).st_uid, player::uid());
+    EXPECT_EQ(statOf(path).st_gid, player::gid());
+    EXPECT_EQ(modeOf(path), 0666u);
+}
+
 TEST_F(HighscoreFileTest, PlantedTemporaryFilesAreNeitherFollowedNorUsed) {
     TemporaryDirectory outside;
     const std::string victim = outside.file("victim");
