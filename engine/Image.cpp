@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include "PictureFileCheck.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -18,7 +20,9 @@ bool Image::loadFromFile(const std::string& path, bool keepFormat) {
         SDL_FreeSurface(surface);
         surface = nullptr;
     }
-    SDL_Surface* decoded = IMG_Load(path.c_str());
+    // A picture of a size far beyond the game's would cost its decoded
+    // size in memory, however small the file: it stays empty.
+    SDL_Surface* decoded = isPictureFileSafe(path) ? IMG_Load(path.c_str()) : nullptr;
     if (keepFormat || decoded == nullptr) {
         surface = decoded;
         return surface != nullptr;

@@ -17,7 +17,8 @@ public:
     Image& operator=(const Image&) = delete;
     virtual ~Image();
 
-    // Frees any held surface, then decodes the file. With keepFormat the
+    // Frees any held surface, then decodes the file, a PNG of a bounded
+    // size (see isPictureFileSafe; anything else stays empty). With keepFormat the
     // decoded surface is kept as it is (alpha included, no colour key);
     // otherwise it is converted to the screen's format and magenta
     // (255, 0, 255) becomes transparent. Needs an open window for the

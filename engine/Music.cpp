@@ -25,7 +25,7 @@ bool Music::loadFromFile(const std::string& path) {
         Mix_FreeMusic(music);
         music = nullptr;
     }
-    // The mixer crashes on a WAV whose sizes lie; such a file stays empty.
+    // A WAV the mixer's music reader would crash on stays empty.
     if (isSoundFileSafe(path)) {
         music = Mix_LoadMUS(path.c_str());
     }

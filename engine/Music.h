@@ -18,9 +18,9 @@ public:
     Music& operator=(const Music&) = delete;
     virtual ~Music();
 
-    // Frees any held stream, then opens the file; a WAV file whose sizes
-    // claim more than it holds stays empty (see isSoundFileSafe). True when a
-    // stream is held.
+    // Frees any held stream, then opens the file; a WAV file the mixer's
+    // music reader can't read safely stays empty (see isSoundFileSafe). True
+    // when a stream is held.
     bool loadFromFile(const std::string& path);
     void setLoop(bool loop);
     // Starts over with a 100 ms fade-in, for ever when looping, else once,

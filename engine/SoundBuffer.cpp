@@ -20,8 +20,9 @@ bool SoundBuffer::loadFromFile(const std::string& path) {
         Mix_FreeChunk(chunk);
         chunk = nullptr;
     }
-    // The mixer crashes on a WAV whose sizes lie; such a file stays empty.
-    SDL_RWops* file = isSoundFileSafe(path) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+    // A WAV the mixer would crash on, or one that would cost too much once
+    // decoded, stays empty.
+    SDL_RWops* file = isSoundEffectSafe(path) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
     if (file != nullptr) {
         chunk = Mix_LoadWAV_RW(file, 1);
     }

@@ -16,9 +16,10 @@ public:
     SoundBuffer& operator=(const SoundBuffer&) = delete;
     virtual ~SoundBuffer();
 
-    // Frees any held chunk, then loads a WAV file; one whose sizes claim more
-    // than it holds stays empty (see isSoundFileSafe). Needs the audio device
-    // open. True when a chunk is held afterwards.
+    // Frees any held chunk, then loads a WAV file; one the mixer can't read
+    // safely, or one too long to decode whole, stays empty (see
+    // isSoundEffectSafe). Needs the audio device open. True when a chunk is
+    // held afterwards.
     bool loadFromFile(const std::string& path);
     // The chunk, or null while empty. Borrowed.
     Mix_Chunk* getChunk() const;

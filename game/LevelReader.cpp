@@ -4,6 +4,7 @@
 #include "Image.h"
 #include "ResourceManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -187,10 +188,19 @@ void readLine(LevelDescription& level, const std::string& line) {
 } // namespace
 
 LevelDescription readLevel(std::istream& in) {
+    // Past the bound the level counts as ended, as a file is read.
+    std::string text(MAX_LEVEL_BYTES, '\0');
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
     LevelDescription level;
-    std::string line;
-    while (std::getline(in, line)) {
-        readLine(level, line);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        readLine(level, text.substr(start, end - start));
+        start = end + 1;
     }
     return level;
 }
@@ -206,8 +216,9 @@ bool readRegularFile(const std::string& path, std::string& text) {
     struct stat info;
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     char buffer[4096];
-    while (ok) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+    while (ok && text.size() < MAX_LEVEL_BYTES) {
+        const size_t room = std::min(sizeof buffer, MAX_LEVEL_BYTES - text.size());
+        const ssize_t n = read(fd, buffer, room);
         if (n > 0) {
             text.append(buffer, static_cast<size_t>(n));
         } else if (n == 0) {

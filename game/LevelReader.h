@@ -4,6 +4,7 @@
 #include "game/BoardObject.h"
 #include "game/LevelDescription.h"
 
+#include <cstddef>
 #include <istream>
 
 namespace tamo {
@@ -16,6 +17,11 @@ const int BOARD_COLUMNS = 18;
 // Largest grid a level may ask for (18 × 64 cells); anything bigger is
 // refused like a missing level.
 const int MAX_BOARD_CELLS = BOARD_COLUMNS * 64;
+
+// How much of a level file is read: far more than any level (under 1 KB,
+// the board string at most 18 x 64 characters); a longer file counts as
+// ended there, so a huge or sparse one costs no more than a level.
+const size_t MAX_LEVEL_BYTES = 64 * 1024;
 
 // Picture-name colour of each colour index 0 to 5.
 extern const char* const colourNames[6];
@@ -51,10 +57,11 @@ const int COLOUR_COUNT = 6;
 //   and the colour list is rebuilt from the second grid alone.
 // - Binary or empty files give whatever their lines say; nothing crashes.
 LevelDescription readLevel(const std::string& path);
-// The same, from an open stream (tests and tools).
+// The same, from an open stream (tests and tools), as far as the same bound.
 LevelDescription readLevel(std::istream& in);
 
-// The whole content of a regular file, opened without blocking. False, and
+// The content of a regular file, opened without blocking, up to
+// MAX_LEVEL_BYTES. False, and
 // the text empty, for a file that is missing, unreadable or of another kind,
 // which could block the reader or never end.
 bool readRegularFile(const std::string& path, std::string& text);

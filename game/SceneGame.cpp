@@ -10,6 +10,7 @@
 #include "game/LevelReader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -818,7 +819,9 @@ void SceneGame::updateTruck(BoardObject& truck) {
 
 void SceneGame::deliverCrate(BoardObject& crate, BoardObject& gate) {
     if (crate.colour == gate.colour) {
-        score += crate.value;
+        // Saturated: on an endless level the sum would pass the largest int
+        // and turn negative, a result no table takes.
+        score = crate.value > INT_MAX - score ? INT_MAX : score + crate.value;
         // Stars only decorate the score: beyond the cap they are left out,
         // so a board of many switches cannot drown the tick in effects.
         const int stars = crate.value / 8 + 4;

@@ -7,6 +7,9 @@
 #include <time.h>
 #include <unistd.h>
 
+const int FileLock::DEFAULT_WAIT_MILLIS;
+const int FileLock::LOCK_FILE_MODE;
+
 namespace {
 
 const long POLL_MILLIS = 5;
@@ -16,8 +19,9 @@ const long POLL_MILLIS = 5;
 // and O_NONBLOCK: a planted link or FIFO is refused, not followed or waited
 // on. -1 when none.
 int openRegular(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags,
+               FileLock::LOCK_FILE_MODE);
     if (fd < 0) {
         return -1;
     }
@@ -29,13 +33,36 @@ int openRegular(const std::string& path, int flags) {
     return fd;
 }
 
+// The existing lock file, or a new one. Opened without O_CREAT first: in a
+// sticky folder the kernel may refuse O_CREAT on another player's file even
+// where a plain open is allowed.
+int openLockFile(const std::string& path) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = openRegular(path, 0);
+        if (fd >= 0 || errno != ENOENT) {
+            return fd;
+        }
+        fd = openRegular(path, O_CREAT | O_EXCL);
+        if (fd >= 0) {
+            // The umask would keep other players out of it (0600 under
+            // 077), and each of them would then save unserialised. Should
+            // the mode not take, the lock still serves this player, and the
+            // others' saves still look before they replace.
+            (void)::fchmod(fd, FileLock::LOCK_FILE_MODE);
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+        // Another game made it just now: open that one.
+    }
+    return -1;
+}
+
 } // namespace
 
 FileLock::FileLock(const std::string& target, int waitMillis) : fd(-1), locked(false) {
-    fd = openRegular(lockPath(target), O_CREAT);
-    if (fd < 0) {
-        fd = openRegular(target, 0);
-    }
+    fd = openLockFile(lockPath(target));
     if (fd < 0) {
         return;
     }

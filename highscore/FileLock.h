@@ -6,15 +6,24 @@
 // An advisory lock (flock) that serialises the games saving one file, held
 // from construction to destruction. It is taken on a lock file beside the
 // file (its name + ".lock"), which outlives every replace of the file
-// itself. Where that lock file can't be made (a folder the saver may not
-// write, where saves go into the file in place), the file itself is locked.
+// itself, and which is made readable by everyone whatever the umask, so
+// that every player who may save the file can lock it too. Never on the
+// file itself, which the save replaces: the next saver would lock another
+// file. A lock file that is a link, a FIFO, a folder or anything but a
+// regular file is refused, not followed or waited on.
 //
-// Never waits for good: a lock still held by someone else after waitMillis
-// is given up, and the caller goes on without it; isLocked tells. Owns the
-// descriptor it locks through. Needs no SDL.
+// Never waits for long: a lock still held by someone else after waitMillis
+// is given up (the default is a few frames, so that the window does not
+// freeze), and the caller goes on without it; isLocked tells. A save
+// without the lock still keeps every result, by looking at the file again
+// just before it replaces it (see HighscoreFile). Owns the descriptor it
+// locks through. Needs no SDL.
 class FileLock {
 public:
-    static const int DEFAULT_WAIT_MILLIS = 3000;
+    static const int DEFAULT_WAIT_MILLIS = 50;
+    // What a lock file this lock makes is given: flock needs only a
+    // descriptor open for reading.
+    static const int LOCK_FILE_MODE = 0644;
 
     explicit FileLock(const std::string& target, int waitMillis = DEFAULT_WAIT_MILLIS);
     FileLock(const FileLock&) = delete;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -13,6 +15,8 @@ namespace {
 // As many links as the kernel itself follows before it gives up.
 const int MAX_LINKS = 40;
 const int TEMPORARY_ATTEMPTS = 100;
+// Letters after the temporary prefix.
+const size_t SUFFIX_LENGTH = 8;
 
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -32,7 +36,7 @@ int createTemporary(const std::string& target, std::string& name) {
     std::uniform_int_distribution<size_t> pick(0, sizeof(letters) - 2);
     for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
         name = FileReplacer::temporaryPrefix(target);
-        for (int i = 0; i < 8; ++i) {
+        for (size_t i = 0; i < SUFFIX_LENGTH; ++i) {
             name += letters[pick(random)];
         }
         const int fd =
@@ -51,6 +55,52 @@ mode_t creationMode() {
     return 0666 & ~mask;
 }
 
+// Someone whose links and files a save may follow into: the saver, or root,
+// who could rearrange anything anyway.
+bool trustedOwner(uid_t owner) {
+    return owner == ::geteuid() || owner == 0;
+}
+
+bool isSuffixLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Follows the links of path's last component. With `trusting` false, a link
+// or a linked-to file of anyone but the saver and root stops it: false.
+bool followLinks(const std::string& path, bool trusting, std::string& target) {
+    std::string current = path;
+    bool followed = false;
+    for (int hop = 0; hop < MAX_LINKS; ++hop) {
+        target = current;
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0) {
+            return true; // nothing there yet: the save creates it
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            return trusting || !followed || trustedOwner(info.st_uid);
+        }
+        if (!trusting && !trustedOwner(info.st_uid)) {
+            return false;
+        }
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), link, sizeof(link) - 1);
+        if (length <= 0) {
+            return true; // the caller's O_NOFOLLOW open of the link fails
+        }
+        const std::string next(link, static_cast<size_t>(length));
+        current = next[0] == '/' ? next : directoryOf(current) + "/" + next;
+        followed = true;
+    }
+    // A loop: the caller's O_NOFOLLOW open of the link then fails.
+    target = current;
+    return true;
+}
+
+FileIdentity identityAt(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 ? FileIdentity(info) : FileIdentity();
+}
+
 } // namespace
 
 FileReplacer::FileReplacer() : writeFunction(::write) {}
@@ -64,22 +114,49 @@ std::string FileReplacer::temporaryPrefix(const std::string& target) {
 }
 
 std::string FileReplacer::resolveTarget(const std::string& path) {
-    std::string current = path;
-    for (int hop = 0; hop < MAX_LINKS; ++hop) {
-        struct stat info;
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return current;
-        }
-        char link[PATH_MAX];
-        const ssize_t length = ::readlink(current.c_str(), link, sizeof(link) - 1);
-        if (length <= 0) {
-            return current;
-        }
-        const std::string next(link, static_cast<size_t>(length));
-        current = next[0] == '/' ? next : directoryOf(current) + "/" + next;
+    std::string target;
+    followLinks(path, true, target);
+    return target;
+}
+
+bool FileReplacer::resolveTrustedTarget(const std::string& path, std::string& target) {
+    return followLinks(path, false, target);
+}
+
+int FileReplacer::removeStaleTemporaries(const std::string& target) {
+    const std::string folder = directoryOf(target);
+    const std::string prefix = temporaryPrefix(target).substr(target.rfind('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return 0;
     }
-    // A loop: the caller's O_NOFOLLOW open of the link then fails.
-    return current;
+    const int dirFd = ::dirfd(dir);
+    const time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + SUFFIX_LENGTH ||
+            name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        bool ours = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i) {
+            ours = ours && isSuffixLetter(name[i]);
+        }
+        struct stat info;
+        // Another game's save in progress is younger than a minute; a link
+        // or a file of someone else's is not ours to remove.
+        if (!ours || ::fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+            now - info.st_mtime < STALE_SECONDS) {
+            continue;
+        }
+        if (::unlinkat(dirFd, name.c_str(), 0) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool FileReplacer::writeAll(int fd, const std::string& contents) const {
@@ -116,22 +193,57 @@ bool FileReplacer::writeInPlace(int fd, const std::string& contents) const {
     return ok;
 }
 
-bool FileReplacer::replace(const std::string& path, const std::string& contents) const {
-    const std::string target = resolveTarget(path);
+FileReplacer::Outcome FileReplacer::finishInPlace(int targetFd, const std::string& contents,
+                                                  const FileIdentity* read) const {
+    struct stat now;
+    if (read != nullptr && (::fstat(targetFd, &now) != 0 || FileIdentity(now) != *read)) {
+        ::close(targetFd);
+        return OUTCOME_CHANGED;
+    }
+    const bool ok = writeInPlace(targetFd, contents);
+    return ::close(targetFd) == 0 && ok ? OUTCOME_REPLACED : OUTCOME_FAILED;
+}
 
-    // A file its owner made read-only stays as it is, though the rename
-    // below would not need to write it. O_NONBLOCK keeps a FIFO from
-    // stalling the open; anything but a regular file is never written.
+bool FileReplacer::replace(const std::string& path, const std::string& contents) const {
+    return save(path, contents, nullptr) == OUTCOME_REPLACED;
+}
+
+FileReplacer::Outcome FileReplacer::replaceIfUnchanged(const std::string& path,
+                                                       const std::string& contents,
+                                                       const FileIdentity& read) const {
+    return save(path, contents, &read);
+}
+
+FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::string& contents,
+                                         const FileIdentity* read) const {
+    std::string target;
+    if (!resolveTrustedTarget(path, target)) {
+        return OUTCOME_FAILED;
+    }
+    removeStaleTemporaries(target);
+
+    // O_NONBLOCK keeps a FIFO from stalling the open; anything but a
+    // regular file is never written.
     struct stat old;
     const int targetFd =
         ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     const bool exists = targetFd >= 0;
     if (!exists && errno != ENOENT) {
-        return false;
+        return OUTCOME_FAILED;
     }
-    if (exists && (::fstat(targetFd, &old) != 0 || !S_ISREG(old.st_mode))) {
+    // A file with no write bit for anyone is its owner's "do not touch",
+    // which holds for root too, though root may open it and the rename
+    // below would not even need to.
+    if (exists &&
+        (::fstat(targetFd, &old) != 0 || !S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0)) {
         ::close(targetFd);
-        return false;
+        return OUTCOME_FAILED;
+    }
+    if (read != nullptr && (exists ? FileIdentity(old) : FileIdentity()) != *read) {
+        if (exists) {
+            ::close(targetFd);
+        }
+        return OUTCOME_CHANGED;
     }
 
     std::string temporary;
@@ -144,21 +256,24 @@ bool FileReplacer::replace(const std::string& path, const std::string& contents)
             if (exists) {
                 ::close(targetFd);
             }
-            return false;
+            return OUTCOME_FAILED;
         }
-        const bool ok = writeInPlace(targetFd, contents);
-        return ::close(targetFd) == 0 && ok;
+        return finishInPlace(targetFd, contents, read);
     }
 
     bool ok = writeAll(fd, contents);
     if (exists) {
         // Owner and group first: a change of owner may clear mode bits. Only
         // root may give the file away; anyone may keep a group they are in.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        // Where even the group can't be kept, the new file has the saver's
+        // group, which gets what everyone else gets: the rights meant for
+        // the old group are not handed to another one.
+        mode_t mode = old.st_mode & 07777;
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            mode = (mode & ~static_cast<mode_t>(S_IRWXG | S_ISGID)) | (mode & S_IRWXO) << 3;
         }
-        ok = ok && ::fchmod(fd, old.st_mode & 07777) == 0;
-        ::close(targetFd);
+        ok = ok && ::fchmod(fd, mode) == 0;
     } else {
         ok = ok && ::fchmod(fd, creationMode()) == 0;
     }
@@ -167,10 +282,30 @@ bool FileReplacer::replace(const std::string& path, const std::string& contents)
     ok = ok && ::fsync(fd) == 0;
     // A close can report a write that failed late (network file systems).
     ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    // The last look, after all the slow work: a game that could not wait
+    // for the lock may have saved meanwhile, and its result must not be
+    // renamed away.
+    Outcome outcome = ok ? OUTCOME_REPLACED : OUTCOME_FAILED;
+    if (ok && read != nullptr && identityAt(target) != *read) {
+        outcome = OUTCOME_CHANGED;
+    }
+    if (outcome == OUTCOME_REPLACED && std::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
-        return false;
+        // A sticky folder lets only the file's owner rename over it; whoever
+        // may write the file may still write it in place.
+        if (exists && (error == EPERM || error == EACCES)) {
+            return finishInPlace(targetFd, contents, read);
+        }
+        outcome = OUTCOME_FAILED;
+    } else if (outcome != OUTCOME_REPLACED) {
+        ::unlink(temporary.c_str());
+    }
+    if (exists) {
+        ::close(targetFd);
+    }
+    if (outcome != OUTCOME_REPLACED) {
+        return outcome;
     }
     // Make the rename itself durable; the new file is complete either way.
     const int dirFd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -178,5 +313,5 @@ bool FileReplacer::replace(const std::string& path, const std::string& contents)
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
+    return OUTCOME_REPLACED;
 }

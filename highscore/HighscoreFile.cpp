@@ -1,5 +1,6 @@
 #include "HighscoreFile.h"
 
+#include "FileIdentity.h"
 #include "FileLock.h"
 
 #include <cerrno>
@@ -7,6 +8,8 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+
+const int HighscoreFile::MAX_ATTEMPTS;
 
 HighscoreFile::HighscoreFile(const std::string& path, const FileReplacer& replacer)
     : path(path), replacer(replacer) {}
@@ -18,8 +21,15 @@ const std::string& HighscoreFile::getPath() const {
 }
 
 HighscoreFile::State HighscoreFile::read(HighscoreTable& table) const {
+    FileIdentity ignored;
+    return readFile(path, table, ignored);
+}
+
+HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreTable& table,
+                                             FileIdentity& identity) {
+    identity = FileIdentity();
     // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         // A link to nothing is no file yet; a save creates what it names.
         return errno == ENOENT || errno == ENOTDIR ? STATE_MISSING : STATE_UNREADABLE;
@@ -33,6 +43,7 @@ HighscoreFile::State HighscoreFile::read(HighscoreTable& table) const {
         ::close(fd);
         return STATE_NOT_A_FILE;
     }
+    identity = FileIdentity(info);
     // Past the bound the file counts as ended: a huge file costs no more
     // memory or time than a table anyone could have written.
     std::string text(HighscoreTable::MAX_READ_BYTES, '\0');
@@ -54,25 +65,53 @@ HighscoreFile::State HighscoreFile::read(HighscoreTable& table) const {
     ::close(fd);
     text.resize(done);
     std::istringstream in(text);
-    table.read(in);
+    // Text but not one line of a table: some other file, which a save must
+    // not turn into a table. Blank lines alone are an empty table.
+    if (table.read(in) == 0 && text.find_first_not_of(" \t\n\v\f\r") != std::string::npos) {
+        return STATE_NOT_A_TABLE;
+    }
     return STATE_READ;
 }
 
 bool HighscoreFile::insert(const std::vector<HighscoreEntry>& entries) const {
-    FileLock lock(FileReplacer::resolveTarget(path));
-    HighscoreTable now;
-    switch (read(now)) {
-    case STATE_READ:
-        break;
-    case STATE_MISSING:
-        now.addDefaults();
-        break;
-    case STATE_UNREADABLE:
-    case STATE_NOT_A_FILE:
+    std::string target;
+    if (!FileReplacer::resolveTrustedTarget(path, target)) {
         return false;
     }
-    for (const HighscoreEntry& entry : entries) {
-        now.add(entry);
+    // Looked at before any lock is taken: no lock file is made beside
+    // something that is not a table's file, such as a device.
+    struct stat info;
+    if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return false;
     }
-    return replacer.replace(path, now.toText());
+    const FileLock lock(target);
+    for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
+        HighscoreTable now;
+        FileIdentity identity;
+        switch (readFile(target, now, identity)) {
+        case STATE_READ:
+            break;
+        case STATE_MISSING:
+            now.addDefaults();
+            break;
+        case STATE_UNREADABLE:
+        case STATE_NOT_A_FILE:
+        case STATE_NOT_A_TABLE:
+            return false;
+        }
+        for (const HighscoreEntry& entry : entries) {
+            now.add(entry);
+        }
+        // Changed since it was read: another game saved without the lock
+        // (it could not open it, or gave up waiting). Merge into its table.
+        switch (replacer.replaceIfUnchanged(target, now.toText(), identity)) {
+        case FileReplacer::OUTCOME_REPLACED:
+            return true;
+        case FileReplacer::OUTCOME_FAILED:
+            return false;
+        case FileReplacer::OUTCOME_CHANGED:
+            break;
+        }
+    }
+    return false;
 }

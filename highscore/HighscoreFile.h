@@ -1,6 +1,7 @@
 #ifndef HIGHSCOREFILE_H
 #define HIGHSCOREFILE_H
 
+#include "FileIdentity.h"
 #include "FileReplacer.h"
 #include "HighscoreEntry.h"
 #include "HighscoreTable.h"
@@ -27,7 +28,15 @@ public:
         // A FIFO, a directory, a device: counts as no file for showing, and
         // is never written.
         STATE_NOT_A_FILE,
+        // A regular file with bytes in it but not one table line (someone's
+        // other file, reached through a link): the defaults stand in, and
+        // no save ever replaces it.
+        STATE_NOT_A_TABLE,
     };
+
+    // How often a save reads and merges again when the file keeps changing
+    // under it before it gives up.
+    static const int MAX_ATTEMPTS = 8;
 
     explicit HighscoreFile(const std::string& path = HighscoreTable::DEFAULT_PATH,
                            const FileReplacer& replacer = FileReplacer());
@@ -39,14 +48,19 @@ public:
 
     // Saves the entries into the file: under the lock, the table is read
     // again as it is now (the defaults when there is no file), the entries
-    // are added to it, and its first ten are written. False, with the file
-    // untouched, when the file could not be read, is not a regular file or
-    // can't be written.
+    // are added to it, and its first ten are written, unless the file was
+    // changed since it was read, when all that is done again. False, with
+    // the file untouched, when the file could not be read, is not a regular
+    // file, holds no table, is reached through someone else's link or can't
+    // be written (see FileReplacer).
     bool insert(const std::vector<HighscoreEntry>& entries) const;
 
     const std::string& getPath() const;
 
 private:
+    // read's work on the file, telling also which file it read.
+    static State readFile(const std::string& file, HighscoreTable& table, FileIdentity& identity);
+
     std::string path;
     FileReplacer replacer;
 };

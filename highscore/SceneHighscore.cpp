@@ -157,7 +157,10 @@ void SceneHighscore::draw() {
 void SceneHighscore::loadTable(const std::string& path) {
     table.clear();
     added.clear();
-    if (HighscoreFile(path).read(table) != HighscoreFile::STATE_READ) {
+    // A file that holds no table line is shown as the empty table it is
+    // (and is never saved over); only no file at all brings the defaults.
+    const HighscoreFile::State state = HighscoreFile(path).read(table);
+    if (state != HighscoreFile::STATE_READ && state != HighscoreFile::STATE_NOT_A_TABLE) {
         table.addDefaults();
     }
 }

@@ -8,6 +8,7 @@
 #include "HangGuard.h"
 #include "Music.h"
 #include "SoundBuffer.h"
+#include "SoundFileCheck.h"
 #include "TestFiles.h"
 
 #include <SDL_mixer.h>
@@ -198,3 +199,109 @@ TEST_F(WavSizes, ReloadingWithALyingFileEmptiesALoadedHandle) {
 }
 
 } // namespace
+
+namespace {
+
+void put16(std::string& bytes, size_t at, uint16_t value) {
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+// A "fmt " body of 16 bytes: PCM unless told otherwise.
+std::string format(unsigned rate, unsigned channels = 1, unsigned bits = 16, unsigned code = 1) {
+    std::string body(16, '\0');
+    put16(body, 0, static_cast<uint16_t>(code));
+    put16(body, 2, static_cast<uint16_t>(channels));
+    put32(body, 4, rate);
+    put32(body, 8, rate * channels * bits / 8);
+    put16(body, 12, static_cast<uint16_t>(channels * bits / 8));
+    put16(body, 14, static_cast<uint16_t>(bits));
+    return body;
+}
+
+// "RIFF" size "WAVE" and the chunks, the RIFF size right.
+std::string riff(const std::string& chunks) {
+    return fixRiff("RIFF0000WAVE" + chunks);
+}
+
+} // namespace
+
+// The mixer's music reader takes the first chunk that is not "fact" or
+// "LIST" as its format: any other one there (a "JUNK" pad, a broadcast
+// "bext") was freed twice at start, and a short first "fmt " was read past
+// its end, however proper the next one. Only what it reads safely passes,
+// for sounds too.
+TEST_F(WavSizes, OnlyTheLayoutsTheMixerReadsSafelyLoad) {
+    HangGuard guard(60, "loading WAV files of every layout");
+    const std::string samples = chunk("data", std::string(800, '\0'));
+    const std::string fmt = chunk("fmt ", format(22050));
+    const std::string extended = chunk("fmt ", format(22050) + std::string("\0\0", 2));
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"plain", riff(fmt + samples), true},
+        {"a fact and a LIST chunk before the format",
+         riff(chunk("fact", "abcd") + chunk("LIST", "INFOab") + fmt + samples), true},
+        {"an 18-byte format", riff(extended + samples), true},
+        {"stereo 8-bit at 44100 Hz", riff(chunk("fmt ", format(44100, 2, 8)) + samples), true},
+        {"a chunk between the format and the data", riff(fmt + chunk("cue ", "abcd") + samples),
+         true},
+        {"a JUNK chunk before the format",
+         riff(chunk("JUNK", std::string(28, '\0')) + fmt + samples), false},
+        {"a bext chunk before the format",
+         riff(chunk("bext", std::string(602, ' ')) + fmt + samples), false},
+        {"a 2-byte format, then a proper one",
+         riff(chunk("fmt ", format(22050).substr(0, 2)) + fmt + samples), false},
+        {"a 14-byte format, then a proper one",
+         riff(chunk("fmt ", format(22050).substr(0, 14)) + fmt + samples), false},
+        {"an empty LIST chunk before the format", riff(chunk("LIST", "") + fmt + samples), false},
+        {"a data chunk before the format", riff(samples + fmt + samples), false},
+        {"compressed (ADPCM)", riff(chunk("fmt ", format(22050, 1, 4, 2)) + samples), false},
+        {"24-bit", riff(chunk("fmt ", format(22050, 1, 24)) + samples), false},
+        {"no channels", riff(chunk("fmt ", format(22050, 0)) + samples), false},
+        {"six channels", riff(chunk("fmt ", format(22050, 6)) + samples), false},
+        {"100 Hz", riff(chunk("fmt ", format(100)) + samples), false},
+        {"a rate of 4 GHz", riff(chunk("fmt ", format(0xFFFFFFF0u)) + samples), false},
+        {"an AIFF", "FORM" + std::string(4, '\0') + "AIFF" + std::string(40, '\0'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool either = !c.loads;
+        EXPECT_EQ(loadsAsBoth(write("layout.wav", c.bytes), either), c.loads);
+        EXPECT_EQ(either, c.loads);
+    }
+}
+
+// The mixer converts each sound effect whole to the output rate at start:
+// two effects of 2.4 MB at 100 Hz once took 2.2 GB and 12 s. An effect may
+// last MAX_EFFECT_SECONDS; music is streamed and may be longer.
+TEST_F(WavSizes, SoundEffectsThatWouldCostTooMuchDecodedStayEmpty) {
+    HangGuard guard(120, "loading long sound effects");
+    const auto seconds = [](double s, unsigned rate, unsigned channels) {
+        return riff(chunk("fmt ", format(rate, channels)) +
+                    chunk("data", std::string(size_t(s * rate) * channels * 2, '\0')));
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool effect;
+        bool music;
+    } cases[] = {
+        {"two seconds", seconds(2, 22050, 1), true, true},
+        {"the longest effect, in stereo at 48 kHz", seconds(MAX_EFFECT_SECONDS, 48000, 2), true,
+         true},
+        {"a second longer", seconds(MAX_EFFECT_SECONDS + 1, 22050, 1), false, true},
+        {"a second more of stereo at 8 kHz", seconds(MAX_EFFECT_SECONDS + 1, 8000, 2), false, true},
+        {"200 KB at 100 Hz", seconds(1000, 100, 1), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = write("effect.wav", c.bytes);
+        SoundBuffer sound;
+        EXPECT_EQ(sound.loadFromFile(path), c.effect);
+        Music music;
+        EXPECT_EQ(music.loadFromFile(path), c.music);
+    }
+}

@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "HangGuard.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -164,6 +165,42 @@ TEST_F(BoundedPlay, LifeMarkerIsMadeEvenWhenTheEffectsAreFull) {
     EXPECT_EQ(countNonStars(g), 6);
     crate->link->link = nullptr;
     crate->link = nullptr;
+}
+
+// On an endless level the score once passed the largest int after a quarter
+// of an hour and went negative, so the result never reached the table. It
+// stops at the largest int instead.
+TEST_F(BoundedPlay, ScoreStopsAtTheLargestIntAndStillReachesTheTable) {
+    writeLevel(2, {"V.BBBJ"}, "amountoftrucks=1\n");
+    SceneGame& g = play(2, INT_MAX - 30);
+    BoardObject crate;
+    crate.kind = KIND_CRATE;
+    BoardObject* blue = tile(5, 0);
+    crate.colour = blue->colour;
+    crate.value = 25;
+    g.deliverCrate(crate, *blue);
+    EXPECT_EQ(g.getScore(), INT_MAX - 5);
+    for (int i = 0; i < 3; ++i) {
+        g.deliverCrate(crate, *blue);
+        EXPECT_EQ(g.getScore(), INT_MAX);
+    }
+    crate.value = 25 * 1000;
+    g.deliverCrate(crate, *blue);
+    EXPECT_EQ(g.getScore(), INT_MAX);
+
+    // Lost: the highscore scene is handed the whole score.
+    crate.colour = blue->colour + 1;
+    for (int i = 0; i < 5; ++i) {
+        g.deliverCrate(crate, *blue);
+    }
+    std::vector<tamo::Message> high;
+    for (int t = 0; t < 400 && high.empty(); ++t) {
+        driver.tick();
+        high = SceneDriver::drain(tamo::CHANNEL_HIGHSCORE);
+    }
+    ASSERT_EQ(high.size(), 1u);
+    EXPECT_EQ(high[0].getKind(), tamo::MESSAGE_FINAL_SCORE);
+    EXPECT_EQ(high[0].getValue(), INT_MAX);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/LevelReader.h"
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +60,29 @@ TEST_F(LevelFileKinds, RegularFileIsReadThroughALinkAndWhole) {
     EXPECT_EQ(level.tiles.size(), 18u);
     EXPECT_EQ(level.cratesPerTruck, 3);
     EXPECT_EQ(level.colours, std::vector<int>{0});
+}
+
+// A sparse level of 64 MB (a few KiB on disk) was read whole at Play, and
+// one of 2 GiB ended the game in an allocation failure: only the first
+// MAX_LEVEL_BYTES are read, and the file counts as ended there.
+TEST_F(LevelFileKinds, HugeLevelIsReadOnlyAsFarAsTheBound) {
+    std::string body = "width=18\nheight=1\ncratespertruck=3\ntiles=BBBJ\n";
+    body += std::string(MAX_LEVEL_BYTES - body.size() - 5, '\n') + "amountoftrucks=7\n";
+    testfiles::writeFile(PATH, body);
+    ASSERT_EQ(truncate(PATH, off_t(64) << 20), 0);
+    std::string text;
+    ASSERT_TRUE(readRegularFile(PATH, text));
+    EXPECT_EQ(text.size(), MAX_LEVEL_BYTES);
+    EXPECT_EQ(text, body.substr(0, MAX_LEVEL_BYTES));
+    const LevelDescription level = readLevel(std::string(PATH));
+    EXPECT_EQ(level.tiles.size(), 18u);
+    EXPECT_EQ(level.cratesPerTruck, 3);
+    // Its line crosses the bound: what is read of it ("amou") is no key.
+    EXPECT_EQ(level.truckCount, 0);
+
+    // A stream is read as far as the same bound.
+    std::istringstream in(body + std::string(1 << 20, 'x') + "\ncratespertruck=9\n");
+    EXPECT_EQ(readLevel(in).cratesPerTruck, 3);
 }
 
 TEST_F(LevelFileKinds, PlayOnAFifoEndsTheGameAtOnce) {

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -87,6 +88,17 @@ TEST_F(HighscoreFileTest, ReadOnlyTableIsLeftAsItIs) {
     EXPECT_EQ(readBytes(path), OLD_TABLE);
     EXPECT_EQ(modeOf(path), 0444u);
     EXPECT_EQ(statOf(path).st_uid, player::uid());
+
+    // No write bit for anyone means "do not touch" to root as well, who
+    // could open and replace it (consoles often run the game as root).
+    for (mode_t mode : {mode_t(0444), mode_t(0400), mode_t(0555)}) {
+        SCOPED_TRACE(mode);
+        makeTable(mode);
+        EXPECT_FALSE(HighscoreFile(path).insert(NEW_ENTRY));
+        EXPECT_FALSE(FileReplacer().replace(path, "1=A\n"));
+        EXPECT_EQ(readBytes(path), OLD_TABLE);
+        EXPECT_EQ(modeOf(path), mode);
+    }
 }
 
 TEST_F(HighscoreFileTest, WritableTableInAFolderThePlayerCannotWriteIsSavedInPlace) {
@@ -211,6 +223,22 @@ TEST_F(HighscoreFileTest, ModeOwnerAndGroupOfTheTableAreKept) {
     }
 }
 
+TEST_F(HighscoreFileTest, GroupThePlayerCannotKeepGetsNoMoreThanEveryoneElse) {
+    if (!player::testsRunAsRoot()) {
+        GTEST_SKIP() << "needs a second user to own the table";
+    }
+    // Root's table, its group root, which the player is not in; writable by
+    // everyone. The player's new table is in the player's group, and that
+    // group gets what everyone else got, not what root's group had.
+    writeBytes(path, OLD_TABLE);
+    ASSERT_EQ(::chmod(path.c_str(), 0676), 0);
+    EXPECT_EQ(player::run([&] { return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1; }), 0);
+    EXPECT_EQ(readBytes(path), NEW_TABLE);
+    EXPECT_EQ(statOf(path).st_uid, player::uid());
+    EXPECT_EQ(statOf(path).st_gid, player::gid());
+    EXPECT_EQ(modeOf(path), 0666u);
+}
+
 TEST_F(HighscoreFileTest, PlantedTemporaryFilesAreNeitherFollowedNorUsed) {
     TemporaryDirectory outside;
     const std::string victim = outside.file("victim");
@@ -238,7 +266,10 @@ TEST_F(HighscoreFileTest, PlantedTemporaryFilesAreNeitherFollowedNorUsed) {
     EXPECT_TRUE(S_ISREG(written.st_mode));
     EXPECT_EQ(written.st_mode & 0777, 0600u);
     EXPECT_EQ(written.st_nlink, 1u);
-    EXPECT_EQ(written.st_dev, statOf(dir.path).st_dev);
+    // The file written is the table now. (Not compared with the folder's
+    // device: on overlayfs a folder and its files report different ones.)
+    EXPECT_EQ(written.st_dev, statOf(path).st_dev);
+    EXPECT_EQ(written.st_ino, statOf(path).st_ino);
     const std::string prefix = "highscores.ksv.tmp-";
     int fresh = 0;
     for (const std::string& name : during) {
@@ -403,4 +434,245 @@ TEST_F(HighscoreFileTest, SceneSaveKeepsWhatAnotherGameSavedMeanwhile) {
     ::chmod(path.c_str(), 0600);
     EXPECT_EQ(readBytes(path), OLD_TABLE);
     scene->loadTable(path);
+}
+
+// Another game saves while this one is writing its table, without the lock:
+// it gave up waiting while this one held it, or neither could use the lock
+// file. Whatever the lock file is, both results are kept and the planted
+// thing is left as it was.
+TEST_F(HighscoreFileTest, AGameSavingMeanwhileKeepsItsResultWhateverTheLockFile) {
+    const std::string lock = FileLock::lockPath(path);
+    const std::string victim = dir.file("victim");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::function<bool()> untouched;
+        bool needsRoot;
+    };
+    const std::vector<Case> cases = {
+        {"a lock file this game holds", [] {}, [] { return true; }, false},
+        {"a link",
+         [&] {
+             writeBytes(victim, "precious\n");
+             fs::create_symlink(victim, lock);
+         },
+         [&] { return fs::is_symlink(lock) && readBytes(victim) == "precious\n"; }, false},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); },
+         [&] { return fs::is_fifo(lock); }, false},
+        {"a folder", [&] { fs::create_directory(lock); },
+         [&] { return fs::is_directory(lock) && fs::is_empty(lock); }, false},
+        // Made under umask 077 by another user: the player may not open it.
+        {"another user's file of mode 0600",
+         [&] {
+             writeBytes(lock, "");
+             ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+         },
+         [&] { return fs::is_regular_file(lock) && modeOf(lock) == 0600; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !player::testsRunAsRoot()) {
+            continue; // needs a second user
+        }
+        fs::remove_all(lock);
+        fs::remove(victim);
+        c.plant();
+        makeTable(0644);
+        const int result = player::run([&] {
+            bool otherSaved = false;
+            bool once = false;
+            FileReplacer interrupted([&](int fd, const void* data, size_t size) -> ssize_t {
+                if (!once) {
+                    once = true;
+                    otherSaved =
+                        player::run([&] {
+                            return HighscoreFile(path).insert({HighscoreEntry(870, "OTHER GAME")})
+                                       ? 0
+                                       : 1;
+                        }) == 0;
+                }
+                return ::write(fd, data, size);
+            });
+            if (!HighscoreFile(path, interrupted).insert({HighscoreEntry(850, "MINE")})) {
+                return 1;
+            }
+            return otherSaved ? 0 : 2;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(readBytes(path), "900=OLD ONE\n870=OTHER GAME\n850=MINE\n800=OLD TWO\n");
+        EXPECT_TRUE(c.untouched());
+    }
+}
+
+TEST_F(HighscoreFileTest, LockFileServesEveryPlayerWhateverTheUmask) {
+    // The first game to save makes the lock file under a strict umask.
+    const mode_t before = ::umask(077);
+    const bool saved = HighscoreFile(path).insert(NEW_ENTRY);
+    ::umask(before);
+    ASSERT_TRUE(saved);
+    const std::string lock = FileLock::lockPath(path);
+    EXPECT_EQ(modeOf(lock), static_cast<mode_t>(FileLock::LOCK_FILE_MODE));
+    {
+        // Held by that game, the player's game finds it taken (were it
+        // unable to open it, it could not wait for the first game at all).
+        FileLock held(path);
+        ASSERT_TRUE(held.isLocked());
+        EXPECT_EQ(player::run([&] { return FileLock(path, 20).isLocked() ? 1 : 0; }), 0);
+    }
+    EXPECT_EQ(player::run([&] { return FileLock(path, 20).isLocked() ? 0 : 1; }), 0);
+}
+
+TEST_F(HighscoreFileTest, WritableTableInAStickyFolderIsSavedInPlace) {
+    if (!player::testsRunAsRoot()) {
+        GTEST_SKIP() << "needs a second user to own the table";
+    }
+    // A shared folder like /tmp: everyone may write in it, but only a
+    // file's owner may rename over the file. The table is root's, and
+    // writable by all.
+    const std::string shared = dir.file("shared");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    path = shared + "/highscores.ksv";
+    writeBytes(path, OLD_TABLE);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    const ino_t inode = statOf(path).st_ino;
+    EXPECT_EQ(player::run([&] { return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1; }), 0);
+    EXPECT_EQ(readBytes(path), NEW_TABLE);
+    EXPECT_EQ(statOf(path).st_ino, inode) << "written in place";
+    EXPECT_EQ(statOf(path).st_uid, 0u);
+    EXPECT_EQ(modeOf(path), 0666u);
+    EXPECT_EQ(TemporaryDirectory::namesIn(shared),
+              (std::vector<std::string>{"highscores.ksv", "highscores.ksv.lock"}));
+}
+
+// The player's table is a link into a folder others may write; what it
+// leads to must be the player's (or root's), and a table.
+TEST_F(HighscoreFileTest, LinksOnlyLeadASaveToThePlayersOwnTable) {
+    const uid_t STRANGER = 4242;
+    const std::string shared = dir.file("shared");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const std::string profile = dir.file("profile");
+    const std::string mine = dir.file("mine.ksv");
+    const std::string theirs = shared + "/theirs.ksv";
+    const std::string PROFILE = "export PATH=/usr/bin:/bin\nalias ll='ls -l'\n";
+    struct Case {
+        const char* what;
+        // Makes path lead somewhere; returns the file that must stay as it is.
+        std::function<std::string()> lay;
+        bool needsRoot;
+    };
+    const std::vector<Case> cases = {
+        {"a link of the player's to a file that holds no table",
+         [&] {
+             fs::create_symlink(profile, path);
+             return profile;
+         },
+         false},
+        {"a stranger's link in the shared folder, to the player's other file",
+         [&] {
+             fs::create_symlink(mine, shared + "/table.ksv");
+             EXPECT_EQ(::lchown((shared + "/table.ksv").c_str(), STRANGER, STRANGER), 0);
+             fs::create_symlink(shared + "/table.ksv", path);
+             return mine;
+         },
+         true},
+        {"a link of the player's to a stranger's table",
+         [&] {
+             writeBytes(theirs, OLD_TABLE);
+             EXPECT_EQ(::chown(theirs.c_str(), STRANGER, STRANGER), 0);
+             EXPECT_EQ(::chmod(theirs.c_str(), 0666), 0);
+             fs::create_symlink(theirs, path);
+             return theirs;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !player::testsRunAsRoot()) {
+            continue; // needs a second user
+        }
+        fs::remove(path);
+        fs::remove(shared + "/table.ksv");
+        fs::remove(theirs);
+        writeBytes(profile, PROFILE);
+        writeBytes(mine, OLD_TABLE);
+        ASSERT_TRUE(player::own(profile));
+        ASSERT_TRUE(player::own(mine));
+        const std::string kept = c.lay();
+        ASSERT_TRUE(player::own(path));
+        const std::string before = readBytes(kept);
+        EXPECT_EQ(player::run([&] { return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1; }), 1);
+        if (c.needsRoot) {
+            // Refused by whose the link or the file is, not by what it holds.
+            EXPECT_EQ(player::run([&] { return FileReplacer().replace(path, "1=A\n") ? 0 : 1; }),
+                      1);
+        }
+        EXPECT_EQ(readBytes(kept), before);
+        EXPECT_TRUE(fs::is_symlink(path));
+    }
+    // The control: a link of the player's to the player's own table.
+    fs::remove(path);
+    fs::create_symlink(mine, path);
+    ASSERT_TRUE(player::own(path));
+    EXPECT_EQ(player::run([&] { return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1; }), 0);
+    EXPECT_EQ(readBytes(mine), NEW_TABLE);
+}
+
+TEST_F(HighscoreFileTest, NoLockFileIsMadeBesideWhatIsNoTable) {
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string folder = dir.file("folder");
+    fs::create_directory(folder);
+    for (const std::string& target : {fifo, folder}) {
+        SCOPED_TRACE(target);
+        fs::remove(path);
+        fs::create_symlink(target, path);
+        EXPECT_FALSE(HighscoreFile(path).insert(NEW_ENTRY));
+        EXPECT_FALSE(fs::exists(FileLock::lockPath(target)));
+    }
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"fifo", "folder", "highscores.ksv"}));
+}
+
+TEST_F(HighscoreFileTest, StaleTemporaryFilesOfKilledSavesAreRemoved) {
+    makeTable(0644);
+    const std::string prefix = FileReplacer::temporaryPrefix(path);
+    const time_t old = std::time(nullptr) - 2 * FileReplacer::STALE_SECONDS;
+    struct Case {
+        std::string suffix;
+        bool link;
+        bool players;
+        time_t modified;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"Ab3dE6gH", false, true, old, true},
+        {"Fresh678", false, true, std::time(nullptr), false}, // a save in progress
+        {"Ab-dE6gH", false, true, old, false},                // not the pattern
+        {"short", false, true, old, false},
+        {"LinkE6gH", true, true, old, false},
+        {"RootE6gH", false, false, old, false}, // someone else's (when there is one)
+    };
+    for (const Case& c : cases) {
+        const std::string name = prefix + c.suffix;
+        if (c.link) {
+            fs::create_symlink(path, name);
+        } else {
+            writeBytes(name, "12=HALF");
+        }
+        if (c.players) {
+            ASSERT_TRUE(player::own(name));
+        }
+        const struct timespec times[2] = {{c.modified, 0}, {c.modified, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    EXPECT_EQ(player::run([&] { return HighscoreFile(path).insert(NEW_ENTRY) ? 0 : 1; }), 0);
+    EXPECT_EQ(readBytes(path), NEW_TABLE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        if (!c.players && !player::testsRunAsRoot()) {
+            continue; // the "someone else" is the player: needs a second user
+        }
+        EXPECT_EQ(!fs::exists(fs::symlink_status(prefix + c.suffix)), c.removed);
+    }
 }

@@ -207,8 +207,13 @@ TEST(HighscoreTable, MissingFileLeavesTableUnchangedAndEmptyFileGivesNoEntry) {
     EXPECT_EQ(HighscoreFile(dir.file("empty.ksv")).read(table), HighscoreFile::STATE_READ);
     EXPECT_TRUE(table.isEmpty());
 
+    writeBytes(dir.file("blank.ksv"), "\n \n\r\n");
+    EXPECT_EQ(HighscoreFile(dir.file("blank.ksv")).read(table), HighscoreFile::STATE_READ);
+    EXPECT_TRUE(table.isEmpty());
+
+    // Text without one table line is some other file, not an empty table.
     writeBytes(dir.file("junk.ksv"), "\n\nnothing here\n");
-    EXPECT_EQ(HighscoreFile(dir.file("junk.ksv")).read(table), HighscoreFile::STATE_READ);
+    EXPECT_EQ(HighscoreFile(dir.file("junk.ksv")).read(table), HighscoreFile::STATE_NOT_A_TABLE);
     EXPECT_TRUE(table.isEmpty());
 }
 

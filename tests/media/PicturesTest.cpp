@@ -1,6 +1,7 @@
 // Checks the picture set the build writes into media/, by decoding the files
 // the way the game does (SDL_image) and looking at their pixels.
 
+#include "PictureFileCheck.h"
 #include "ResourceTable.h"
 
 #include <SDL.h>
@@ -82,6 +83,8 @@ TEST(PicturesTest, everyTableFileExistsAndDecodes) {
     for (const tamo::ResourceEntry& r : tamo::imageTable()) {
         Picture p = load(r.file);
         ASSERT_TRUE(p) << r.file << ": " << IMG_GetError();
+        // The game's own check before it decodes, or the picture stays empty.
+        EXPECT_TRUE(tamo::isPictureFileSafe(r.file)) << r.file;
         EXPECT_GT(p->w, 0) << r.file;
         EXPECT_GT(p->h, 0) << r.file;
     }

@@ -4,6 +4,7 @@
 // that put the music under the effects. Run from the build directory.
 
 #include "engine/ResourceTable.h"
+#include "engine/SoundFileCheck.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -226,6 +227,8 @@ TEST(SoundsAudio, mixerDecodesEverySoundAndOpensEveryMusic) {
 
     for (const auto& row : tamo::soundTable()) {
         SCOPED_TRACE(row.file);
+        // The game's own check before the mixer, or the sound stays silent.
+        EXPECT_TRUE(tamo::isSoundEffectSafe(row.file));
         Mix_Chunk* chunk = Mix_LoadWAV(row.file.c_str());
         ASSERT_NE(chunk, nullptr) << Mix_GetError();
         if (sameFormat) {
@@ -238,6 +241,7 @@ TEST(SoundsAudio, mixerDecodesEverySoundAndOpensEveryMusic) {
     }
     for (const auto& row : tamo::musicTable()) {
         SCOPED_TRACE(row.file);
+        EXPECT_TRUE(tamo::isSoundFileSafe(row.file));
         Mix_Music* music = Mix_LoadMUS(row.file.c_str());
         ASSERT_NE(music, nullptr) << Mix_GetError();
         Mix_FreeMusic(music);

@@ -18,10 +18,9 @@
 // A throw-away working directory with a small media/ folder: flat-coloured
 // pictures under the names the front-end scenes load, a long silent click
 // (so that Mix_Playing counts the clicks of a test) and two short musics.
-// The pictures are BMP data behind .png names: the image loader goes by the
-// file's content, not its name. The resource manager loads them at once
-// (opening the window if need be); when destroyed, the fixture goes back to
-// the old working directory and its media, as a MediaScope does.
+// The pictures are uncompressed RGB PNGs. The resource manager loads them
+// at once (opening the window if need be); when destroyed, the fixture goes
+// back to the old working directory and its media, as a MediaScope does.
 class FixtureMedia {
 public:
     struct Colour {
@@ -92,11 +91,9 @@ public:
 
 private:
     void picture(const std::string& name, int w, int h, Colour c) {
-        SDL_Surface* s =
-            SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0x0000ff, 0x00ff00, 0xff0000, 0);
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, c.r, c.g, c.b));
-        SDL_SaveBMP(s, (dir / "media" / name).c_str());
-        SDL_FreeSurface(s);
+        const uint32_t fill = static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
+                              static_cast<uint32_t>(c.b) << 8 | 0xFF;
+        testfiles::writePng((dir / "media" / name).string(), testfiles::Picture(w, h, fill), false);
     }
 
     // 22050 Hz, mono, signed 16-bit silence.

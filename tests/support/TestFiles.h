@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +31,11 @@ inline std::string enterScratchDirectory() {
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 namespace detail {
@@ -108,6 +114,61 @@ inline void writePng(const std::string& path, const Picture& picture, bool alpha
     detail::put32(header, static_cast<uint32_t>(picture.height));
     header += static_cast<char>(8);
     header += static_cast<char>(alpha ? 6 : 2);
+    header += std::string("\0\0\0", 3);
+    detail::chunk(png, "IHDR", header);
+    detail::chunk(png, "IDAT", z);
+    detail::chunk(png, "IEND", std::string());
+    writeFile(path, png);
+}
+
+// A black RGB PNG of any size in a small file: its pixels (and the filter
+// byte of every row) are all zero, which deflate's fixed codes write as
+// repeats of 258 bytes in 13 bits each. For pictures far larger on screen
+// than on disk.
+inline void writeBlackPng(const std::string& path, uint32_t width, uint32_t height) {
+    const uint64_t rawBytes = uint64_t(height) * (1 + uint64_t(width) * 3);
+    std::string z = "\x78\x01";
+    uint32_t bits = 0;
+    int used = 0;
+    auto put = [&](uint32_t value, int count) { // deflate's order: low bit first
+        for (int i = 0; i < count; ++i) {
+            bits |= ((value >> i) & 1u) << used;
+            if (++used == 8) {
+                z += static_cast<char>(bits);
+                bits = 0;
+                used = 0;
+            }
+        }
+    };
+    auto code = [&](uint32_t value, int count) { // Huffman codes: high bit first
+        for (int i = count - 1; i >= 0; --i) {
+            put((value >> i) & 1u, 1);
+        }
+    };
+    put(1, 1);     // the last block
+    put(1, 2);     // fixed codes
+    code(0x30, 8); // a literal 0
+    uint64_t left = rawBytes - 1;
+    for (; left >= 258; left -= 258) {
+        code(0xC5, 8); // length 258
+        code(0, 5);    // distance 1
+    }
+    for (; left > 0; --left) {
+        code(0x30, 8);
+    }
+    code(0, 7); // end of block
+    if (used > 0) {
+        z += static_cast<char>(bits);
+    }
+    // Adler-32 of zeros: a stays 1, b grows by 1 per byte.
+    detail::put32(z, static_cast<uint32_t>((rawBytes % 65521) << 16 | 1));
+
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    detail::put32(header, width);
+    detail::put32(header, height);
+    header += static_cast<char>(8);
+    header += static_cast<char>(2);
     header += std::string("\0\0\0", 3);
     detail::chunk(png, "IHDR", header);
     detail::chunk(png, "IDAT", z);

@@ -1,0 +1,54 @@
+#include "PictureFileCheck.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tamo {
+
+namespace {
+
+uint32_t big32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
+}
+
+// The signature, then the IHDR chunk's length and type, width and height.
+const size_t HEADER_BYTES = 8 + 8 + 8;
+
+bool readHeader(int fd, unsigned char* out) {
+    size_t done = 0;
+    while (done < HEADER_BYTES) {
+        const ssize_t n = pread(fd, out + done, HEADER_BYTES - done, static_cast<off_t>(done));
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool isPictureFileSafe(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info;
+    unsigned char header[HEADER_BYTES];
+    const bool read = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readHeader(fd, header);
+    close(fd);
+    if (!read || std::memcmp(header, "\x89PNG\r\n\x1a\n", 8) != 0 || big32(header + 8) != 13 ||
+        std::memcmp(header + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    const uint32_t width = big32(header + 16);
+    const uint32_t height = big32(header + 20);
+    return width >= 1 && height >= 1 && width <= MAX_PICTURE_SIDE && height <= MAX_PICTURE_SIDE &&
+           static_cast<unsigned long>(width) * height <= MAX_PICTURE_PIXELS;
+}
+
+} // namespace tamo
