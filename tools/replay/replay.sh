@@ -17,7 +17,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd) level=$2 seed=$3
 export DISPLAY=$4
 work=${5:-}
-scale=2
+scale=${REPLAY_SCALE:-2}
 limit=${REPLAY_LIMIT:-60}
 
 if [ -z "$work" ]; then
