@@ -67,7 +67,7 @@ events=$work/game-events.log
 : >"$events"
 (
     cd "$work/game"
-    exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING=$scale \
+    exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING="$scale" \
         SDL12COMPAT_SCALE_METHOD=nearest LD_PRELOAD="$hooks" CARGOTTE_FIXED_TIME="$seed" \
         CARGOTTE_REPLAY_LOG="$events" ${emulator[@]+"${emulator[@]}"} "$build/cargotte"
 ) >"$work/game.log" 2>&1 &
