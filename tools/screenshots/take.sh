@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the game itself: starts a private
-# virtual X server, runs the built game in a scratch directory and plays it
-# with synthetic touches, one screen after the other.
+# virtual X server, runs the built game in a scratch directory and touches
+# its way to the splash and the menu, then has a good game of a mid-set
+# level played again in the window (tools/replay) for the game and the
+# table that follows it. Every touch is held until the window shows that
+# the game took it, so a loaded machine only makes it slower.
 #
 #   tools/screenshots/take.sh BUILD_DIR [OUT_DIR]
 #
