@@ -121,15 +121,21 @@ colours() {
     convert "xwd:$scratch/frame.xwd" -format %k info:
 }
 
-# Waits (up to $1 seconds) until the window stops changing for 0.3 s;
-# carries on regardless when it keeps moving.
+# Waits (up to $1 seconds) until the window has not changed for $2 seconds
+# (0.3 unless given); carries on regardless when it keeps moving.
 wait_still() {
-    local deadline=$((SECONDS + $1)) last now
+    local deadline=$((SECONDS + $1)) checks last now still=0
+    checks=$(awk -v s="${2:-0.3}" 'BEGIN { n = int(s / 0.3 + 0.999); print n < 1 ? 1 : n }')
     last=$(fingerprint)
     while [ $SECONDS -lt "$deadline" ]; do
         sleep 0.3
         now=$(fingerprint)
-        [ "$now" = "$last" ] && return 0
+        if [ "$now" = "$last" ]; then
+            still=$((still + 1))
+            [ "$still" -ge "$checks" ] && return 0
+        else
+            still=0
+        fi
         last=$now
     done
 }
@@ -280,10 +286,9 @@ for ((k = 0; k < ${#name}; ++k)); do
 done
 # shellcheck disable=SC2046
 touch_until_change 10 $(key_at RETURN) || fail "the keyboard did not take Return"
-# The keyboard slides out and the new name blinks for five seconds, then
-# stays.
-sleep 5.5
-wait_still 5
+# The keyboard slides out and the new name blinks for five seconds, 0.6 s
+# shown and 0.6 s hidden, then stays: the table is still for good only then.
+wait_still 30 1.5
 shoot highscore
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the last shot"
