@@ -57,7 +57,7 @@ play=(
 test_set=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xdotool x11-apps x11-utils imagemagick
+    xvfb xdotool x11-apps x11-utils imagemagick gifsicle
     desktop-file-utils appstream
     dpkg-dev file lintian
     git valgrind

@@ -327,12 +327,9 @@ TEST(PicturesTest, titleShowsAnEntryInEachMenuBox) {
     }
 }
 
-// A switch is drawn with its "turn high" picture nearly all the time. Where
-// the curve bends towards or away from the viewer it covers most of the
-// turntable, so every one of the four must still show the lamp-yellow pivot
-// in the middle of the plate; the plain curve, which is also the dark frame
-// of a blinking switch, must not.
-TEST(PicturesTest, everySwitchShowsItsPivotAndThePlainCurveDoesNot) {
+// A switch lights its lane right across the middle of its plate; the plain
+// curve, which is also the dark frame of a blinking switch, must not.
+TEST(PicturesTest, everySwitchLightsItsLaneAndThePlainCurveDoesNot) {
     auto lampAtPlateCentre = [](SDL_Surface* s) {
         // The cell centre (20, h - 10), lifted to the belt's top.
         const int cx = 20, cy = s->h - 15;
@@ -350,9 +347,94 @@ TEST(PicturesTest, everySwitchShowsItsPivotAndThePlainCurveDoesNot) {
         Picture high = loadByName(plain + " high"), low = loadByName(plain);
         ASSERT_TRUE(high) << plain << " high";
         ASSERT_TRUE(low) << plain;
-        EXPECT_GE(lampAtPlateCentre(high.get()), 8) << plain << " high shows no pivot";
+        EXPECT_GE(lampAtPlateCentre(high.get()), 8) << plain << " high shows no lit lane";
         EXPECT_EQ(lampAtPlateCentre(low.get()), 0) << plain << " looks like a switch";
     }
+}
+
+namespace {
+
+// Grey level as ImageMagick's -colorspace Gray takes it (Rec. 709 luma of
+// the stored values), from 0 to 255; magenta counts as the colour it is.
+double grey(SDL_Color c) {
+    return 0.212656 * c.r + 0.715158 * c.g + 0.072186 * c.b;
+}
+
+// Pixels of two same-sized pictures whose grey levels differ by more than
+// 40 %, as compare -metric AE -fuzz 40% -colorspace Gray counts them.
+int greyDifference(SDL_Surface* a, SDL_Surface* b) {
+    int count = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            double d = grey(pixel(a, x, y, nullptr)) - grey(pixel(b, x, y, nullptr));
+            count += std::fabs(d) > 0.4 * 255 + 1e-6;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// A switch facing d shows "d turn" in one state and "d+1 turn" in the other,
+// nearly always highlighted: the two must tell apart at a glance, by light
+// and dark alone, not only at a close look.
+TEST(PicturesTest, aSwitchsTwoStatesDifferPlainlyInGrey) {
+    for (int d = 0; d < 4; ++d) {
+        std::string one = "conveyor " + std::to_string(d) + " turn high";
+        std::string other = "conveyor " + std::to_string((d + 1) % 4) + " turn high";
+        Picture a = loadByName(one), b = loadByName(other);
+        ASSERT_TRUE(a) << one;
+        ASSERT_TRUE(b) << other;
+        ASSERT_EQ(a->w, b->w) << one;
+        ASSERT_EQ(a->h, b->h) << one;
+        EXPECT_GE(greyDifference(a.get(), b.get()), 100)
+            << "a switch facing " << d << ": " << one << " and " << other
+            << " look nearly the same in grey";
+    }
+}
+
+// The five places are whole, lit hearts; a lost life flies to its place and
+// must hide the lit heart there completely, and read darker than it.
+TEST(PicturesTest, aLostLifeCoversItsLitPlace) {
+    Picture place = loadByName("life shadow"), lost = loadByName("life");
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(lost);
+    // Where the game puts them: the place with its origin (w / 2, h) at
+    // (220, 240), the lost life with its origin (20, h - 10) at (220, 228).
+    const int placeX = 220 - place->w / 2, placeY = 240 - place->h;
+    const int lostX = 220 - 20, lostY = 228 - (lost->h - 10);
+    int shown = 0, peeking = 0;
+    double placeGrey = 0, lostGrey = 0;
+    int lostPixels = 0;
+    for (int y = 0; y < place->h; ++y) {
+        for (int x = 0; x < place->w; ++x) {
+            Uint8 a;
+            SDL_Color c = pixel(place.get(), x, y, &a);
+            if (a < 64) {
+                continue;
+            }
+            ++shown;
+            placeGrey += grey(c);
+            int lx = placeX + x - lostX, ly = placeY + y - lostY;
+            bool covered =
+                lx >= 0 && ly >= 0 && lx < lost->w && ly < lost->h && opaqueAt(lost.get(), lx, ly);
+            peeking += !covered;
+        }
+    }
+    for (int y = 0; y < lost->h; ++y) {
+        for (int x = 0; x < lost->w; ++x) {
+            SDL_Color c = pixel(lost.get(), x, y, nullptr);
+            if (!isKey(c)) {
+                lostGrey += grey(c);
+                ++lostPixels;
+            }
+        }
+    }
+    ASSERT_GT(shown, 100) << "the place shows almost nothing";
+    ASSERT_GT(lostPixels, 100) << "the lost life shows almost nothing";
+    EXPECT_EQ(peeking, 0) << "pixels of the lit heart show round the lost one";
+    EXPECT_GE(placeGrey / shown - lostGrey / lostPixels, 40)
+        << "a lost life does not read darker than a life left";
 }
 
 // The result banners hold one word between hazard stripes at both ends; the

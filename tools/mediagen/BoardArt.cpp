@@ -20,6 +20,9 @@ const Rgb ROLL = Rgb::hex(0x98a2ad);
 const Rgb ROLL_LIT = Rgb::hex(0xd4dbe2);
 const Rgb ROLL_DARK = Rgb::hex(0x535a64);
 const Rgb RAIL_TOP = Rgb::hex(0x7a8594);
+// A switch's lit lane between its rollers, and the bars on its closed edges.
+const Rgb LAMP_DARK = Rgb::hex(0xa8730e);
+const Rgb STOP = Rgb::hex(0xd0342a);
 const Shade FRAME = {Rgb::hex(0x7a8594), Rgb::hex(0x4a5360), Rgb::hex(0x323843)};
 
 const unsigned CARGO[6] = {0x2f6fe0, 0x2eb84a, 0xf08a1c, 0x9a4fd6, 0xe0342c, 0xf2d21b};
@@ -194,8 +197,14 @@ void curveRoller(const Iso& iso, GridPoint c, double a, double r0, double r1, do
 }
 
 // A curve, and the turntable of a switch when table is set. The curve's bed,
-// rollers and rails are the same in both, so a blinking switch keeps its
-// shape and only its turntable and lamps come and go.
+// rollers and rails sit in the same place in both, so a blinking switch keeps
+// its way and only the plate and the light on its lane come and go.
+//
+// One picture serves a switch in either state and both ways of travel, so it
+// cannot point: it shows which two edges the lane joins. On a switch the lane
+// is lit end to end across a dark plate and the two edges it leaves alone
+// are barred in red, so the way reads by light and dark alone, in grey and
+// for players who cannot tell the hues apart.
 void drawCurve(cairo_t* cr, const Iso& iso, int t, bool table) {
     const double z = BoardArt::BELT_TOP;
     GridPoint c = turnCorner(t);
@@ -208,28 +217,51 @@ void drawCurve(cairo_t* cr, const Iso& iso, int t, bool table) {
     if (table) {
         parts.push_back(disc);
     }
-    const Shade tableShade = {Rgb::hex(0x6c7480), Rgb::hex(0x57606c), Rgb::hex(0x3b424c)};
+    const Shade tableShade = {Rgb::hex(0x2b3039), Rgb::hex(0x3a414b), Rgb::hex(0x22262d)};
     iso.solid(parts, 0, z, table ? tableShade : Shade{BED, FRAME.left, FRAME.right});
+    iso.silhouette(parts, 0, z, INK);
     if (table) {
-        // The turntable's lit rim: a hazard ring of lamp yellow round the
-        // plate, bright enough to read as "this one moves".
-        const int dashes = 20;
-        for (int i = 0; i < dashes; ++i) {
-            double d0 = 2 * M_PI * i / dashes, d1 = 2 * M_PI * (i + 1) / dashes;
-            std::vector<GridPoint> seg = Iso::sector({0, 0}, tableR - 0.14, tableR, d0, d1, 3);
-            iso.fill(seg, z, (i % 2 == 0) ? LAMP : Rgb::hex(0xc77a12));
+        // A machined edge round the plate, and the stops on the two edges
+        // the lane does not reach.
+        iso.path(disc, z);
+        Rgb::hex(0xaab3bd).use(cr);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+        for (int k : {t, t + 3}) {
+            GridPoint m = edgeMid(k);
+            // Across the edge, just inside the plate's rim.
+            GridPoint along = {m.v * 2, -m.u * 2}, in = {m.u * 2, m.v * 2};
+            auto at = [&](double a, double b) {
+                return GridPoint{in.u * a + along.u * b, in.v * a + along.v * b};
+            };
+            std::vector<GridPoint> bar = {at(0.24, -0.2), at(0.45, -0.2), at(0.45, 0.2),
+                                          at(0.24, 0.2)};
+            iso.fill(bar, z, STOP);
+            iso.path(bar, z);
+            INK.use(cr);
+            cairo_set_line_width(cr, 1.0);
+            cairo_stroke(cr);
         }
     }
-    iso.silhouette(parts, 0, z, INK);
-    iso.fill(band, z, BED);
+    iso.fill(band, z, table ? LAMP : BED);
     // Rollers start a little off the inner rail so their inner ends stay apart.
     const double r0 = 0.5 - HALF + RAIL + 0.05, r1 = 0.5 + HALF - RAIL;
-    for (int i = 0; i < 3; ++i) {
-        double a = a0 + (a1 - a0) * (i + 0.5) / 3;
-        curveRoller(iso, c, a, r0, r1, z, ROLL);
+    if (table) {
+        // Lit rollers: only the gaps between them stay dark.
+        for (int i = 1; i < 4; ++i) {
+            double a = a0 + (a1 - a0) * i / 4;
+            GridPoint p = {c.u + std::cos(a) * r0, c.v + std::sin(a) * r0};
+            GridPoint q = {c.u + std::cos(a) * r1, c.v + std::sin(a) * r1};
+            iso.line(p, q, z, LAMP_DARK, 1.0);
+        }
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            double a = a0 + (a1 - a0) * (i + 0.5) / 3;
+            curveRoller(iso, c, a, r0, r1, z, ROLL);
+        }
     }
     // Rails along both arcs; the radial ends join the neighbours.
-    const Rgb rail = table ? LAMP : RAIL_TOP;
+    const Rgb rail = table ? LAMP.lighter(0.6) : RAIL_TOP;
     cairo_save(cr);
     iso.path(band, z);
     cairo_clip(cr);
@@ -242,24 +274,6 @@ void drawCurve(cairo_t* cr, const Iso& iso, int t, bool table) {
     for (size_t i = 0; i + 1 < n; ++i) {
         iso.line(band[i], band[i + 1], z, INK);
         iso.line(band[n + i], band[n + i + 1], z, INK);
-    }
-    if (table) {
-        // A bright lamp edge along the rim that faces the light.
-        iso.path(disc, z);
-        LAMP.lighter(0.55).use(cr);
-        cairo_set_line_width(cr, 1.0);
-        cairo_stroke(cr);
-        // The pivot on top of the curve, in the middle of the plate: the
-        // curve hides most of the turntable when it bends towards or away
-        // from the viewer, and the pivot still says "this one turns".
-        std::vector<GridPoint> hub = Iso::disc({0, 0}, 0.15, 24);
-        iso.path(hub, z);
-        INK.use(cr);
-        cairo_set_line_width(cr, 2.0);
-        cairo_stroke_preserve(cr);
-        LAMP.use(cr);
-        cairo_fill(cr);
-        iso.fill(Iso::disc({0, 0}, 0.06, 12), z, INK);
     }
 }
 

@@ -154,28 +154,39 @@ void HudArt::heartPath(cairo_t* cr, double cx, double cy, double size) {
     cairo_close_path(cr);
 }
 
+// A life still to lose is a whole, lit heart in its place; a lost one is the
+// same heart gone dark and cracked, which flies to the place and covers the
+// lit heart there. Light against dark, so the row reads in grey too.
 std::unique_ptr<Canvas> HudArt::life() const {
     auto c = std::make_unique<Canvas>(40, 20);
     c->setBackdrop(Rgb::hex(0x24272e));
     cairo_t* cr = c->cr();
-    // A lost life: a broken heart.
+    // One size larger than the lit heart, with a wider rim, so that nothing
+    // of the lit heart shows round it.
     heartPath(cr, 20, 10.5, 16);
     INK.use(cr);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke_preserve(cr);
-    Rgb::hex(0xe8404a).use(cr);
+    Rgb::hex(0x353a43).use(cr);
     cairo_fill(cr);
     heartPath(cr, 20, 10.5, 16);
     cairo_clip(cr);
-    cairo_arc(cr, 16, 7, 2.5, 0, 2 * M_PI);
-    Rgb::hex(0xffa0a0).use(cr);
+    // A cold rim on the lit side, then the crack right through.
+    heartPath(cr, 20.6, 11.1, 14.5);
+    Rgb::hex(0x4a505b).use(cr);
     cairo_fill(cr);
-    cairo_move_to(cr, 20.5, 5.5);
-    cairo_line_to(cr, 18.5, 9);
-    cairo_line_to(cr, 21.5, 11.5);
-    cairo_line_to(cr, 19.5, 17);
+    heartPath(cr, 21, 11.5, 13);
+    Rgb::hex(0x353a43).use(cr);
+    cairo_fill(cr);
+    cairo_move_to(cr, 20.5, 4.5);
+    cairo_line_to(cr, 18.2, 8.5);
+    cairo_line_to(cr, 21.8, 11.5);
+    cairo_line_to(cr, 19.2, 17.5);
     INK.use(cr);
-    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_width(cr, 2.4);
+    cairo_stroke_preserve(cr);
+    Rgb::hex(0xaeb6c0).use(cr);
+    cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     cairo_reset_clip(cr);
     return c;
@@ -184,11 +195,21 @@ std::unique_ptr<Canvas> HudArt::life() const {
 std::unique_ptr<Canvas> HudArt::lifeShadow() const {
     auto c = std::make_unique<Canvas>(40, 24);
     cairo_t* cr = c->cr();
-    heartPath(cr, 20, 12.5, 16);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0.85, 0.85, 0.9, 0.35);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    heartPath(cr, 20, 12.5, 15);
+    INK.use(cr);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke_preserve(cr);
+    Rgb::hex(0xf2444e).use(cr);
+    cairo_fill(cr);
+    heartPath(cr, 20, 12.5, 15);
+    cairo_clip(cr);
+    // Lit from the upper left: a bright lobe and a shine.
+    heartPath(cr, 19.2, 11.5, 12.5);
+    Rgb::hex(0xff6f76).use(cr);
+    cairo_fill(cr);
+    cairo_arc(cr, 16, 9, 2.4, 0, 2 * M_PI);
+    Rgb::hex(0xffd6d6).use(cr);
+    cairo_fill(cr);
+    cairo_reset_clip(cr);
     return c;
 }

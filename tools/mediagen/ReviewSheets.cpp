@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -132,6 +133,102 @@ void simulateVision(cairo_surface_t* s, int x0, int y0, int w, int h, const doub
         }
     }
     cairo_surface_mark_dirty(s);
+}
+
+// Grey level as the media test takes it (Rec. 709 luma of the stored
+// values), in place on a rectangle of an RGB24 surface.
+void toGrey(cairo_surface_t* s, int x0, int y0, int w, int h) {
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = y0; y < y0 + h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = x0; x < x0 + w; ++x) {
+            uint32_t p = row[x];
+            double g = 0.212656 * ((p >> 16) & 0xff) + 0.715158 * ((p >> 8) & 0xff) +
+                       0.072186 * (p & 0xff);
+            auto v = static_cast<uint32_t>(std::lround(g));
+            row[x] = 0xff000000u | (v << 16) | (v << 8) | v;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+// A keyed picture's pixels as stored, magenta included, as grey levels.
+std::vector<double> storedGrey(const std::string& path) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        throw std::runtime_error("cannot read " + path);
+    }
+    cairo_surface_flush(png);
+    int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+    int stride = cairo_image_surface_get_stride(png);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    std::vector<double> out;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            out.push_back(0.212656 * ((p >> 16) & 0xff) + 0.715158 * ((p >> 8) & 0xff) +
+                          0.072186 * (p & 0xff));
+        }
+    }
+    cairo_surface_destroy(png);
+    return out;
+}
+
+// Reads an uncompressed 24-bit BMP (what SDL_SaveBMP writes for the screen).
+cairo_surface_t* loadBmp(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::vector<unsigned char> bytes;
+    unsigned char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+    std::fclose(f);
+    auto word = [&](size_t at, int size) {
+        long v = 0;
+        for (int i = size - 1; i >= 0; --i) {
+            v = v * 256 + bytes.at(at + static_cast<size_t>(i));
+        }
+        return v;
+    };
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || word(28, 2) != 24 ||
+        word(30, 4) != 0) {
+        throw std::runtime_error(path + " is not an uncompressed 24-bit BMP");
+    }
+    const long offset = word(10, 4), w = word(18, 4);
+    long h = word(22, 4);
+    const bool bottomUp = h < (1L << 31);
+    if (!bottomUp) {
+        h = (1L << 32) - h;
+    }
+    const long rowBytes = (w * 3 + 3) / 4 * 4;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 ||
+        static_cast<size_t>(offset + rowBytes * h) > bytes.size()) {
+        throw std::runtime_error(path + " is cut short");
+    }
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h));
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (long y = 0; y < h; ++y) {
+        const unsigned char* src = &bytes[static_cast<size_t>(offset + rowBytes * y)];
+        long dy = bottomUp ? h - 1 - y : y;
+        auto* row = reinterpret_cast<uint32_t*>(data + dy * stride);
+        for (long x = 0; x < w; ++x) {
+            row[x] = 0xff000000u | (static_cast<uint32_t>(src[3 * x + 2]) << 16) |
+                     (static_cast<uint32_t>(src[3 * x + 1]) << 8) | src[3 * x];
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
 }
 
 } // namespace
@@ -454,4 +551,100 @@ void ReviewSheets::screenPreview(const std::string& root, const std::string& out
     cairo_destroy(cr);
     write(out, outPath);
     cairo_surface_destroy(out);
+}
+
+void ReviewSheets::switchSheet(const std::string& root, const std::string& outPath) const {
+    auto all = loadAll(root);
+    // One row per direction a switch can face: its two states highlighted,
+    // then the plain frames the same states show while the picture blinks.
+    const int cellW = 40, cellH = 26, gap = 6, big = 3;
+    const int smallW = 4 * cellW + 3 * gap, bigW = 4 * cellW * big + 3 * gap;
+    const int half = smallW + 2 * gap + bigW;
+    const int labelH = 16, rowH = labelH + cellH * big + gap;
+    const int headH = 22, w = 2 * half + 3 * gap, h = headH + 4 * rowH + gap;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0x5b / 255.0, 0x5f / 255.0, 0x66 / 255.0);
+    cairo_paint(cr);
+    cairo_set_font_face(cr, letters.face());
+    cairo_set_font_size(cr, 11);
+    auto say = [&](const std::string& str, double x, double y) {
+        cairo_set_source_rgb(cr, 0.97, 0.97, 0.93);
+        cairo_move_to(cr, x, y);
+        cairo_show_text(cr, str.c_str());
+    };
+    say("each row: state true, state false (highlighted) | the same two in the blink's "
+        "plain frame; 1x, then 3x; colour left, grey right",
+        gap, 15);
+    for (int d = 0; d < 4; ++d) {
+        const std::string t = std::to_string(d), f = std::to_string((d + 1) % 4);
+        const std::string names[4] = {"conveyor " + t + " turn high",
+                                      "conveyor " + f + " turn high", "conveyor " + t + " turn",
+                                      "conveyor " + f + " turn"};
+        std::vector<double> a = storedGrey(root + "/media/conveyor_dir_" + t + "_turn_high.png");
+        std::vector<double> b = storedGrey(root + "/media/conveyor_dir_" + f + "_turn_high.png");
+        int differ = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            differ += std::fabs(a[i] - b[i]) > 0.4 * 255 + 1e-6;
+        }
+        const int y = headH + d * rowH;
+        for (int side = 0; side < 2; ++side) {
+            const int x0 = gap + side * (half + gap);
+            say("facing " + t + ": " + t + " turn / " + f + " turn" +
+                    (side == 0 ? "" : "   grey: " + std::to_string(differ) + " px differ"),
+                x0, y + 12);
+            for (int i = 0; i < 4; ++i) {
+                const Surface& s = *all.at(names[i]);
+                cairo_set_source_surface(cr, s.s, x0 + i * (cellW + gap), y + labelH);
+                cairo_paint(cr);
+                cairo_save(cr);
+                cairo_translate(cr, x0 + smallW + 2 * gap + i * (cellW * big + gap), y + labelH);
+                cairo_scale(cr, big, big);
+                cairo_set_source_surface(cr, s.s, 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+        }
+    }
+    cairo_destroy(cr);
+    toGrey(sheet, half + 2 * gap, headH, half, h - headH);
+    write(sheet, outPath);
+    cairo_surface_destroy(sheet);
+}
+
+void ReviewSheets::playSheet(const std::vector<std::pair<std::string, std::string>>& shots,
+                             const std::string& outPath) const {
+    const int scale = 2, sw = 320 * scale, sh = 240 * scale, gap = 8, labelH = 18;
+    const int w = 2 * sw + 3 * gap;
+    const int h = static_cast<int>(shots.size()) * (sh + labelH + gap) + gap;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_paint(cr);
+    cairo_set_font_face(cr, letters.face());
+    cairo_set_font_size(cr, 13);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        cairo_surface_t* shot = loadBmp(shots[i].second);
+        const int y = gap + static_cast<int>(i) * (sh + labelH + gap);
+        for (int side = 0; side < 2; ++side) {
+            const int x = gap + side * (sw + gap);
+            cairo_set_source_rgb(cr, 0.95, 0.95, 0.9);
+            cairo_move_to(cr, x, y + 13);
+            cairo_show_text(cr, (shots[i].first + (side == 0 ? "" : ", in grey")).c_str());
+            cairo_save(cr);
+            cairo_translate(cr, x, y + labelH);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, shot, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        cairo_surface_destroy(shot);
+        cairo_surface_flush(sheet);
+        toGrey(sheet, gap + sw + gap, y + labelH, sw, sh);
+    }
+    cairo_destroy(cr);
+    write(sheet, outPath);
+    cairo_surface_destroy(sheet);
 }

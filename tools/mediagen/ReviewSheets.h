@@ -4,6 +4,8 @@
 #include "Lettering.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // Review aids built from the written files, not from the drawing code, so
 // they show exactly what the game will load. Borrows the lettering.
@@ -31,6 +33,16 @@ public:
     // splash with its four lines, the title with a highlighted entry, the
     // tutorial pages and the board's banners; 3 x 3 screens at 320 x 240.
     void screenPreview(const std::string& mediaRoot, const std::string& outPath) const;
+
+    // Every switch in both its states, as the board shows it (highlighted)
+    // and in the plain frame of its blink, at 1 x and 3 x, in colour and in
+    // grey; each row with the count of pixels whose grey level differs by
+    // more than 40 % between the two highlighted states.
+    void switchSheet(const std::string& mediaRoot, const std::string& outPath) const;
+    // Screens of the game in play (24-bit BMP files as the level bot saves
+    // them), each in colour and in grey, doubled, labelled.
+    void playSheet(const std::vector<std::pair<std::string, std::string>>& labelledShots,
+                   const std::string& outPath) const;
 
 private:
     const Lettering& letters;

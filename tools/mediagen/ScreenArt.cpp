@@ -493,14 +493,8 @@ std::unique_ptr<Canvas> ScreenArt::level() const {
     paintFloor(cr);
     // Score plate behind (5, 217).
     plate(cr, 2, 213, 132, 26);
-    // Plate with the five places that lost lives fly to.
+    // Plate under the five lives; the game draws the hearts on it.
     plate(cr, 206, 214, 100, 25);
-    for (int i = 0; i < 5; ++i) {
-        double x = 220 + 18 * i, y = 228;
-        HudArt::heartPath(cr, x, y + 0.5, 14);
-        Rgb::hex(0x1a1d22).use(cr);
-        cairo_fill(cr);
-    }
     return c;
 }
 
@@ -658,26 +652,26 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         textCentred(cr, "+25", 54, 36, head);
         label("PER SWITCH", 54, 52);
         tick(cr, 96, 120);
-        // Wrong gate: one of five lives.
+        // Wrong gate: the row of lives as the game shows it, the first
+        // place covered by the dark heart that flies there.
+        auto place = hud.lifeShadow();
+        auto lost = hud.life();
         for (int i = 0; i < 5; ++i) {
-            double x = 126 + 14 * i;
-            HudArt::heartPath(cr, x, 44, 11);
-            (i == 0 ? Rgb::hex(0xe8404a) : Rgb::hex(0x1a1d22)).use(cr);
-            cairo_fill_preserve(cr);
-            INK.use(cr);
-            cairo_set_line_width(cr, 1.0);
-            cairo_stroke(cr);
+            double x = 124 + 18 * i, y = 46;
+            paintPicture(*place, x - 20, y - place->height() / 2.0 - 0.5, 1.0);
         }
-        label("1 OF 5 LIVES", 160, 54);
+        paintPicture(*lost, 124 - 20, 46 - lost->height() / 2.0 - 0.5, 1.0);
+        label("4 LIVES LEFT", 160, 58);
         auto life = hud.life();
         paintPicture(*life, 168 - 20, 64, 1.0);
         cross(cr, 202, 120);
         // Off the belt: the crate drops past the end and is gone.
         BoardArt::drawCrate(cr, 22 + 212 + 20 * 2.7, 150 - 10 * 2.7 + 16, 2);
         cross(cr, 22 + 212 + 54, 150 - 27 - 14);
+        label("OFF THE BELT:", 266, 40);
         label("LOST", 266, 52);
-        lines = {"RIGHT GATE: POINTS, 25 MORE FOR EVERY SWITCH ON THE WAY.",
-                 "WRONG GATE: ONE OF FIVE LIVES. OFF THE BELT: THE CRATE IS LOST."};
+        lines = {"RIGHT GATE: 25 POINTS FOR EVERY SWITCH THE CRATE PASSED.",
+                 "WRONG GATE: ONE LIFE LOST. EVERY LEVEL STARTS WITH FIVE LIVES."};
         break;
     }
     default: {

@@ -5,6 +5,8 @@
 //   cargotte-mediagen mock-board <build dir> <out.png>
 //   cargotte-mediagen colour-check <build dir> <out.png>
 //   cargotte-mediagen screen-preview <build dir> <out.png>
+//   cargotte-mediagen switch-sheet <build dir> <out.png>
+//   cargotte-mediagen play-sheet <out.png> <label> <shot.bmp> [<label> <shot.bmp> ...]
 //   cargotte-mediagen icon <size> <out.png>  the desktop icon at one size
 //
 // The build directory is laid out like the game's working directory: the
@@ -20,6 +22,8 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #ifndef CARGOTTE_FONT
 #define CARGOTTE_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -41,6 +45,8 @@ int usage() {
                          "       cargotte-mediagen mock-board <build dir> <out.png>\n"
                          "       cargotte-mediagen colour-check <build dir> <out.png>\n"
                          "       cargotte-mediagen screen-preview <build dir> <out.png>\n"
+                         "       cargotte-mediagen switch-sheet <build dir> <out.png>\n"
+                         "       cargotte-mediagen play-sheet <out.png> <label> <shot.bmp> ...\n"
                          "       cargotte-mediagen icon <size> <out.png>\n");
     return 2;
 }
@@ -94,6 +100,22 @@ int main(int argc, char** argv) {
         }
         if (command == "colour-check") {
             sheets.colourCheck(root, argv[3]);
+            return 0;
+        }
+        if (command == "switch-sheet") {
+            sheets.switchSheet(root, argv[3]);
+            return 0;
+        }
+        if (command == "play-sheet") {
+            // Here the second word is the sheet, then labels and shots in pairs.
+            if ((argc - 3) % 2 != 0) {
+                return usage();
+            }
+            std::vector<std::pair<std::string, std::string>> shots;
+            for (int i = 3; i + 1 < argc; i += 2) {
+                shots.emplace_back(argv[i], argv[i + 1]);
+            }
+            sheets.playSheet(shots, root);
             return 0;
         }
         if (command == "mock-board") {

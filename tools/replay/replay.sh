@@ -17,7 +17,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd) level=$2 seed=$3
 export DISPLAY=$4
 work=${5:-}
-scale=2
+scale=${REPLAY_SCALE:-2}
 limit=${REPLAY_LIMIT:-60}
 
 if [ -z "$work" ]; then
@@ -67,7 +67,7 @@ events=$work/game-events.log
 : >"$events"
 (
     cd "$work/game"
-    exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING=$scale \
+    exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING="$scale" \
         SDL12COMPAT_SCALE_METHOD=nearest LD_PRELOAD="$hooks" CARGOTTE_FIXED_TIME="$seed" \
         CARGOTTE_REPLAY_LOG="$events" ${emulator[@]+"${emulator[@]}"} "$build/cargotte"
 ) >"$work/game.log" 2>&1 &

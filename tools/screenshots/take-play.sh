@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Records a few seconds of real play for the README: the level bot's
+# Records a whole level of real play for the README: the level bot's
 # one-finger player plays a mid-set level again in a real window under a
 # private virtual X server (tools/replay/replay.sh), and the window is
-# grabbed frame by frame into an animated GIF, doubled with nearest pixels.
+# grabbed frame by frame, from the level's first update until the win has
+# shown a moment, into an animated GIF, doubled with nearest pixels. Every
+# touch is drawn where and when the game read it, a fingertip and a ring
+# that spreads and fades, so that the picture shows a person playing; the
+# picture fades in from black and out to black, so that its loop starts the
+# level afresh instead of jumping back in the score.
 #
 #   tools/screenshots/take-play.sh BUILD_DIR [OUT_FILE]
 #
 # OUT_FILE defaults to docs/screenshots/play.gif of the source tree.
-# PLAY_LEVEL and PLAY_SEED choose the run (level 11, seed 5), PLAY_SKIP the
-# seconds of the level left out before the recording starts, PLAY_SECONDS
-# how long it records and PLAY_FPS how many frames a second it tries for.
-# Needs Xvfb, xdotool, xwd and ImageMagick's convert; no display or sound.
+# PLAY_LEVEL chooses the level (11); PLAY_SEED the seed (otherwise the first
+# on which the player wins with all five lives), PLAY_SECONDS the longest it
+# records (60) and PLAY_FPS how many frames a second it tries for (10).
+# Needs Xvfb, xdotool, xwd, ImageMagick's convert and gifsicle; no display
+# or sound.
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -23,10 +29,12 @@ source_dir=$(cd "$here/../.." && pwd)
 build_dir=$(cd "$1" && pwd)
 out=${2:-$source_dir/docs/screenshots/play.gif}
 level=${PLAY_LEVEL:-11}
-seed=${PLAY_SEED:-5}
-skip=${PLAY_SKIP:-6}
-seconds=${PLAY_SECONDS:-8}
-fps=${PLAY_FPS:-15}
+seconds=${PLAY_SECONDS:-60}
+fps=${PLAY_FPS:-10}
+# What is kept of the result once it has been heard, and the fades.
+tail_ms=2500
+fade_in_ms=500
+fade_out_ms=800
 # The README asks for a picture that loads quickly.
 max_bytes=$((2 * 1024 * 1024))
 
@@ -35,7 +43,7 @@ fail() {
     echo "play: $*" >&2
     exit 1
 }
-for tool in Xvfb xdotool xwd convert; do
+for tool in Xvfb xdotool xwd convert gifsicle; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (tools/install-deps.sh installs it)"
 done
 convert -version 2>/dev/null | grep -q ImageMagick || fail "convert is not ImageMagick's"
@@ -53,28 +61,36 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 . "$here/private-display.sh"
+. "$here/good-run.sh"
 start_private_display 141 190 "$scratch/xvfb.log" || fail "no free display between :141 and :190"
 
-# The run lingers on its result, so that a recording that starts late in a
-# short level still ends on a whole screen.
+if [ -n "${PLAY_SEED:-}" ]; then
+    seed=$PLAY_SEED
+else
+    seed=$(good_seed "$build_dir" "$level") ||
+        fail "the one-finger player keeps all its lives on no seed of level $level"
+fi
+
+# The run lingers on its result, so that the recording ends on it.
 work=$scratch/replay
-REPLAY_LINGER=$((skip + seconds)) "$here/../replay/replay.sh" "$build_dir" "$level" "$seed" \
+REPLAY_LINGER=$((tail_ms / 1000 + 3)) "$here/../replay/replay.sh" "$build_dir" "$level" "$seed" \
     "$display" "$work" >"$scratch/replay.out" 2>&1 &
 replay_pid=$!
 
+events=$work/game-events.log
 deadline=$((SECONDS + 90))
-until [ -s "$work/game-events.log" ] && grep -q ' open levels/1.lvl$' "$work/game-events.log"; do
+until [ -s "$events" ] && grep -q ' open levels/1.lvl$' "$events"; do
     ((SECONDS < deadline)) || fail "the level never started ($(tail -n 3 "$scratch/replay.out"))"
     kill -0 "$replay_pid" 2>/dev/null || fail "the replay ended early: $(tail -n 3 "$scratch/replay.out")"
-    sleep 0.05
+    sleep 0.02
 done
 window=$(xdotool search --onlyvisible --name '^Cargotte$' | head -n 1)
 [ -n "$window" ] || fail "no game window"
-sleep "$skip"
 
-# Each frame keeps the time it was taken, so that the GIF plays at the
-# game's own pace even when a grab is slow.
-say "recording level $level (seed $seed) for $seconds s"
+# Each frame keeps the time it was taken, on the clock the game's log uses,
+# so that the GIF plays at the game's own pace even when a grab is slow and
+# the touches land on the frames they belong to.
+say "recording level $level (seed $seed)"
 frames=$scratch/frames
 mkdir -p "$frames"
 period_ms=$((1000 / fps))
@@ -84,12 +100,20 @@ now_ms() {
 }
 start=$(now_ms)
 count=0
+end_ms=
 while (($(now_ms) - start < seconds * 1000)); do
     taken=$(now_ms)
     printf -v name '%s/%04d' "$frames" "$count"
     xwd -silent -id "$window" >"$name.xwd" || fail "cannot grab the window"
-    echo "$((taken - start))" >"$name.ms"
+    echo "$taken" >"$name.ms"
     count=$((count + 1))
+    if [ -z "$end_ms" ]; then
+        heard=$(awk '$2 == "sound" && ($3 == "snd_win.wav" || $3 == "snd_fail.wav") { print $1; exit }' "$events")
+        [ -z "$heard" ] || end_ms=$((heard + tail_ms))
+    fi
+    if [ -n "$end_ms" ] && ((taken >= end_ms)); then
+        break
+    fi
     next=$((start + count * period_ms))
     wait_ms=$((next - $(now_ms)))
     if ((wait_ms > 0)); then
@@ -98,6 +122,48 @@ while (($(now_ms) - start < seconds * 1000)); do
     fi
 done
 ((count >= 2)) || fail "only $count frames"
+[ -n "$end_ms" ] || say "the level did not end within $seconds s; the recording stops there"
+
+# The touches as the game read them: the n-th press and release after the
+# level's start are the n-th touch of the player's log, which says where.
+t0=$(grep -m 1 ' open levels/1.lvl$' "$events" | cut -d' ' -f1)
+awk -v t0="$t0" '$1 >= t0 && $2 == "press" { print "press", $1 } $1 >= t0 && $2 == "release" { print "release", $1 }' \
+    "$events" >"$scratch/reads"
+awk '$2 == "down" { print $3, $4 }' "$work/touches.log" >"$scratch/where"
+awk 'FNR == NR { x[NR] = $1; y[NR] = $2; next }
+    $1 == "press" { n++; down[n] = $2 }
+    $1 == "release" && n > 0 && !(n in up) { up[n] = $2 }
+    END { for (i = 1; i <= n; i++) if (i in x) print down[i], (i in up ? up[i] : down[i] + 80), x[i], y[i] }' \
+    "$scratch/where" "$scratch/reads" >"$scratch/marks"
+say "$(wc -l <"$scratch/marks") touches to draw"
+
+# One frame with the marks of the touches near its time, and the fades: a
+# fingertip while the finger is down, then a ring that spreads and fades.
+scale=2
+first_ms=$(cat "$frames/0000.ms")
+printf -v last '%s/%04d' "$frames" $((count - 1))
+last_ms=$(cat "$last.ms")
+for ((i = 0; i < count; i++)); do
+    printf -v name '%s/%04d' "$frames" "$i"
+    at=$(cat "$name.ms")
+    mapfile -t draw < <(awk -v at="$at" -v s="$scale" '{
+            down = $1; up = $2; x = $3 * s; y = $4 * s; age = at - down
+            if (age < 0 || age > 700) next
+            if (at <= up + 60) {
+                printf "-fill\nrgba(255,255,255,0.7)\n-stroke\nrgba(20,22,27,0.9)\n-strokewidth\n3\n-draw\ncircle %d,%d %d,%d\n", x, y, x + 11, y
+            }
+            t = age / 700; r = 12 + 22 * t; a = 1 - t
+            printf "-fill\nnone\n-stroke\nrgba(20,22,27,%.2f)\n-strokewidth\n6\n-draw\ncircle %d,%d %d,%d\n", a * 0.7, x, y, x + r, y
+            printf "-fill\nnone\n-stroke\nrgba(255,255,255,%.2f)\n-strokewidth\n3\n-draw\ncircle %d,%d %d,%d\n", a, x, y, x + r, y
+        }' "$scratch/marks")
+    dark=0
+    if ((at - first_ms < fade_in_ms)); then
+        dark=$((100 - 100 * (at - first_ms) / fade_in_ms))
+    elif ((last_ms - at < fade_out_ms)); then
+        dark=$((100 - 100 * (last_ms - at) / fade_out_ms))
+    fi
+    convert "xwd:$name.xwd" ${draw[@]+"${draw[@]}"} -fill black -colorize "$dark%" "png24:$name.png"
+done
 
 # GIF delays are in hundredths of a second: each frame shows until the next
 # was taken; rounding is carried on so that the whole keeps its length.
@@ -107,17 +173,34 @@ for ((i = 0; i < count; i++)); do
     printf -v name '%s/%04d' "$frames" "$i"
     if ((i + 1 < count)); then
         printf -v next '%s/%04d' "$frames" $((i + 1))
-        until_ms=$(cat "$next.ms")
+        until_ms=$(($(cat "$next.ms") - first_ms))
     else
-        until_ms=$(($(cat "$name.ms") + period_ms))
+        until_ms=$(($(cat "$name.ms") - first_ms + period_ms))
     fi
     delay=$((until_ms / 10 - shown))
     ((delay > 0)) || delay=1
     shown=$((shown + delay))
-    args+=(-delay "$delay" "xwd:$name.xwd")
+    args+=(-delay "$delay" "$name.png")
+done
+# One palette for every frame, taken from frames across the whole level and
+# a ramp of greys for the fades, so that colours hold still from frame to
+# frame; gifsicle then puts the frames together a few at a time in memory,
+# where ImageMagick would hold the whole level at once.
+sample=()
+for ((i = 0; i < count; i += count / 12 + 1)); do
+    printf -v name '%s/%04d' "$frames" "$i"
+    sample+=("$name.png")
+done
+convert "${sample[@]}" -append \( -size 640x4 gradient:black-white \) -append \
+    +dither -colors 255 -unique-colors "$scratch/palette.gif"
+gif_args=()
+for ((i = 0; i < ${#args[@]}; i += 3)); do
+    png=${args[i + 2]}
+    convert "$png" +dither -remap "$scratch/palette.gif" "${png%.png}.gif"
+    gif_args+=(-d "${args[i + 1]}" "${png%.png}.gif")
 done
 mkdir -p "$(dirname "$out")"
-convert "${args[@]}" -loop 0 +dither +remap -layers Optimize "$scratch/play.gif"
+gifsicle --loop=0 -O2 "${gif_args[@]}" >"$scratch/play.gif"
 bytes=$(stat -c %s "$scratch/play.gif")
 ((bytes <= max_bytes)) || fail "the recording is $bytes bytes, over $max_bytes"
 mv "$scratch/play.gif" "$out"

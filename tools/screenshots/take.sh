@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the game itself: starts a private
-# virtual X server, runs the built game in a scratch directory and plays it
-# with synthetic touches, one screen after the other.
+# virtual X server, runs the built game in a scratch directory and touches
+# its way to the splash and the menu, then has a good game of a mid-set
+# level played again in the window (tools/replay) for the game and the
+# table that follows it. Every touch is held until the window shows that
+# the game took it, so a loaded machine only makes it slower.
 #
 #   tools/screenshots/take.sh BUILD_DIR [OUT_DIR]
 #
@@ -69,28 +72,13 @@ fail() {
 # --- A display of our own ---------------------------------------------------
 
 . "$here/private-display.sh"
+. "$here/good-run.sh"
 start_private_display 90 140 "$scratch/xvfb.log" || fail "no free display between :90 and :140"
 
 # --- The game, in a directory of its own ------------------------------------
 
 ln -s "$build_dir/media" "$scratch/media"
 ln -s "$source_dir/levels" "$scratch/levels"
-
-# Nine results, the lowest below anything a short game can reach, and a
-# last line of -1 that only sets the bar: any result of 0 or more qualifies,
-# lands in the top ten and pushes the -1 out of view.
-cat >"$scratch/highscores.ksv" <<'EOF'
-4200=FORKLIFT
-3150=STACKER
-2400=DOCKHAND
-1750=BELTWAY
-1100=PALLET
-800=SHIPPER
-450=LOADER
-200=ROOKIE
-10=NEWCOMER
--1=
-EOF
 
 # The test suite's dummy video driver may be in the environment: this run
 # needs the real window.
@@ -133,15 +121,21 @@ colours() {
     convert "xwd:$scratch/frame.xwd" -format %k info:
 }
 
-# Waits (up to $1 seconds) until the window stops changing for 0.3 s;
-# carries on regardless when it keeps moving.
+# Waits (up to $1 seconds) until the window has not changed for $2 seconds
+# (0.3 unless given); carries on regardless when it keeps moving.
 wait_still() {
-    local deadline=$((SECONDS + $1)) last now
+    local deadline=$((SECONDS + $1)) checks last now still=0
+    checks=$(awk -v s="${2:-0.3}" 'BEGIN { n = int(s / 0.3 + 0.999); print n < 1 ? 1 : n }')
     last=$(fingerprint)
     while [ $SECONDS -lt "$deadline" ]; do
         sleep 0.3
         now=$(fingerprint)
-        [ "$now" = "$last" ] && return 0
+        if [ "$now" = "$last" ]; then
+            still=$((still + 1))
+            [ "$still" -ge "$checks" ] && return 0
+        else
+            still=0
+        fi
         last=$now
     done
 }
@@ -169,11 +163,19 @@ shoot() {
 # 10 ms tick, so the finger stays down for a tenth of a second.
 press() { xdotool mousemove --window "$window" $(($1 * scale)) $(($2 * scale)) mousedown 1; }
 lift() { xdotool mouseup 1; }
-tap() {
-    press "$1" "$2"
-    sleep 0.1
+# A touch held until the window shows that the game took it (up to $1
+# seconds), however late the game reads its input; then the finger lifts
+# and the window settles.
+touch_until_change() {
+    local before
+    before=$(fingerprint)
+    press "$2" "$3"
+    if ! wait_change "$1" "$before"; then
+        lift
+        return 1
+    fi
     lift
-    sleep 0.1
+    wait_still 2
 }
 
 # Width or height of a picture in media/, read from its PNG header.
@@ -197,70 +199,77 @@ shoot splash
 
 # --- Menu, with the finger on Play ------------------------------------------
 
-before=$(fingerprint)
-tap 160 120
-wait_change 30 "$before" || fail "the splash did not give way to the menu"
+touch_until_change 30 160 120 || fail "the splash did not give way to the menu"
 wait_still 5
 before=$(fingerprint)
 press 61 97
 wait_change 30 "$before" || fail "Play did not light up"
 shoot menu
 
-# --- A game in play ---------------------------------------------------------
+# --- A good game, played again in the window --------------------------------
 
-# Play starts when the finger lifts on it.
-before=$(fingerprint)
+# The game and the table come from a game that goes well: the one-finger
+# player's game of a mid-set level (SHOT_LEVEL, 13 unless given), on the
+# first seed on which it keeps all five lives and scores enough for the
+# built-in table, played again with real X input (tools/replay). Winning the
+# only level of its directory ends the game, and the score goes to the
+# table a player finds on a fresh install.
 lift
-wait_change 30 "$before" || fail "the game did not start"
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+shot_level=${SHOT_LEVEL:-13}
+# The last line of the built-in table: anything above it earns a name.
+shot_seed=$(good_seed "$build_dir" "$shot_level" 251) ||
+    fail "the one-finger player keeps all its lives on no seed of level $shot_level"
+say "level $shot_level, seed $shot_seed"
+work=$scratch/replay
+REPLAY_SCALE=$scale REPLAY_LINGER=120 "$here/../replay/replay.sh" "$build_dir" "$shot_level" \
+    "$shot_seed" "$display" "$work" >"$scratch/replay.out" 2>&1 &
+game_pid=$!
+events=$work/game-events.log
+count_events() {
+    local n
+    n=$(grep -c -E " $1( |\$)" "$events" 2>/dev/null) || true
+    echo "${n:-0}"
+}
+# Waits (up to $1 seconds) until the game has logged $3 events matching $2.
+wait_events() {
+    local deadline=$((SECONDS + $1))
+    until [ "$(count_events "$2")" -ge "$3" ]; do
+        ((SECONDS < deadline)) || return 1
+        kill -0 "$game_pid" 2>/dev/null || fail "the replay ended early: $(tail -n 3 "$scratch/replay.out")"
+        sleep 0.05
+    done
+}
+wait_events 90 'open levels/1\.lvl' 1 || fail "the replayed level never started"
+window=$(xdotool search --onlyvisible --name '^Cargotte$' | head -n 1)
+[ -n "$window" ] || fail "no window for the replayed game"
 
-# The first truck backs up and puts its first crate out about six seconds
-# into level 1; the first delivery is some seconds after that.
-sleep 7
-
-# Level 1's only switch, from the board string (18 cells a row, F to I are
-# switches), on the screen.
-tiles=$(sed -n 's/^tiles=//p' "$source_dir/levels/1.lvl")
-cell=$(awk -v t="$tiles" 'BEGIN { print match(t, /[FGHI]/) - 1 }')
-[ "$cell" -ge 0 ] || fail "level 1 has no switch"
-switch_x=$((20 * (cell % 18 + cell / 18) - 200))
-switch_y=$((10 * (cell / 18 - cell % 18) + 120))
-
-# A crate that reaches its own gate raises the score and sends stars to it:
-# watch the score box, and shoot while the stars fly, touching the switch
-# just before so that it lights up too. Half the crates go to the right gate
-# whichever way the switch stands; the level's six crates take about 30 s.
-score_box=(0 222 80 18)
-score=$(fingerprint "${score_box[@]}")
-if wait_change 45 "$score" "${score_box[@]}"; then
-    sleep 0.15
-else
-    say "no crate reached its gate; the game shot shows no stars"
-fi
-press "$switch_x" "$switch_y"
-sleep 0.15
+# The third crate at its gate: its stars fly to the score.
+wait_events 120 'sound snd_point\.wav' "${SHOT_DELIVERY:-3}" ||
+    fail "no crate reached its gate in the replayed game"
+sleep 0.25
 shoot game
-lift
+[ "$(count_events 'sound snd_life\.wav')" = 0 ] || fail "the game shot shows a lost life"
 
-# --- Highscore, with the keyboard out ---------------------------------------
+# --- Highscore: the name goes into the table ----------------------------------
 
-pause_w=$(png_width button_pause.png)
-quit_w=$(png_width button_quit.png)
-quit_h=$(png_height button_quit.png)
-before=$(fingerprint)
-tap $((320 - pause_w / 2 - 5)) $((pause_w / 2 + 5))
-wait_change 30 "$before" || fail "the game did not pause"
-sleep 0.2
-before=$(fingerprint)
-tap $((320 - pause_w - quit_w / 2 - 10)) $((quit_h / 2 + 5))
-# The table follows half a second after the quit; the keyboard slides in
-# during the next half second.
-wait_change 30 "$before" || fail "quitting did not lead to the highscore table"
+wait_events 240 'sound snd_(win|fail)\.wav' 1 || fail "the replayed level did not end"
+[ "$(count_events 'sound snd_win\.wav')" = 1 ] || fail "the replayed level was lost"
+# The table follows three seconds after the win, when the game reads the
+# highscore file; the keyboard slides in during the next half second.
+wait_events 60 'open highscores\.ksv' 1 || fail "the win did not lead to the highscore table"
 sleep 1
 wait_still 5
 
-# The keyboard's letter rows: 28-pixel keys every 30 pixels.
+# The keyboard's letter rows: 28-pixel keys every 30 pixels; Return below.
 key_at() {
     local rows=(QWERTYUIOP ASDFGHJKL ZXCVBNM) r i
+    if [ "$1" = RETURN ]; then
+        echo "$((237 + 73 / 2)) $((210 + 14))"
+        return
+    fi
     for r in 0 1 2; do
         i=$(awk -v row="${rows[$r]}" -v c="$1" 'BEGIN { print index(row, c) - 1 }')
         if [ "$i" -ge 0 ]; then
@@ -271,18 +280,16 @@ key_at() {
     fail "no key for $1"
 }
 name=CARGO
-for ((k = 0; k < ${#name} - 1; ++k)); do
+for ((k = 0; k < ${#name}; ++k)); do
     # shellcheck disable=SC2046
-    tap $(key_at "${name:k:1}")
+    touch_until_change 10 $(key_at "${name:k:1}") || fail "the keyboard did not take ${name:k:1}"
 done
-# The last key is shot while the finger is still on it, so that it lights up.
-before=$(fingerprint)
 # shellcheck disable=SC2046
-press $(key_at "${name: -1}")
-wait_change 3 "$before" || say "the last key did not light up"
-sleep 0.1
+touch_until_change 10 $(key_at RETURN) || fail "the keyboard did not take Return"
+# The keyboard slides out and the new name blinks for five seconds, 0.6 s
+# shown and 0.6 s hidden, then stays: the table is still for good only then.
+wait_still 30 1.5
 shoot highscore
-lift
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the last shot"
 say "four screenshots in $out_dir"
