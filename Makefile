@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test-deps configure test-configure build test-build run test clean
+.PHONY: all deps test-deps configure test-configure build test-build run test check clean
 
 all: build
 
@@ -41,6 +41,11 @@ run: build
 test: test-build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
+
+# The inner loop of development: only the unit tests (ctest's label unit),
+# headless and quick. `make test` runs them all, with the sanitizers too.
+check: test-build
+	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -L '^unit$$'
 
 clean:
 	rm -rf $(BUILD)
