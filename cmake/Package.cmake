@@ -14,8 +14,9 @@
 #
 # Two builds of one commit give the same bytes, whatever the folder and the
 # umask: file times are SOURCE_DATE_EPOCH (the last commit's time when unset,
-# cmake/PackageConfig.cmake.in), install modes are fixed (cmake/Install.cmake)
-# and build paths are mapped away (cmake/DebianBuildFlags.cmake).
+# cmake/PackageConfig.cmake.in), install modes are fixed (cmake/Install.cmake,
+# cmake/DebArModes.cmake) and build paths are mapped away
+# (cmake/DebianBuildFlags.cmake).
 # The release day as a time stamp, for builds outside a git checkout.
 execute_process(COMMAND date -u -d "${CARGOTTE_RELEASE_DATE_RFC2822}" +%s
                 OUTPUT_VARIABLE CARGOTTE_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -94,6 +95,7 @@ the same on every architecture.")
     # also leave out the compiler's notes (cmake/DebStrip.cmake).
     set(CPACK_CARGOTTE_STRIP ${CMAKE_STRIP})
     set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebStrip.cmake)
+    set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebArModes.cmake)
 else()
     set(CPACK_GENERATOR TGZ)
 endif()
