@@ -2,6 +2,7 @@
 // the way the game does (SDL_image) and looking at their pixels.
 
 #include "ResourceTable.h"
+#include "TestFiles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -394,7 +395,8 @@ TEST(PicturesTest, bannerWordsKeepClearOfTheirStripes) {
 // The same sources give the same files: drawing the set again elsewhere
 // reproduces every file byte for byte.
 TEST(PicturesTest, generatorIsDeterministic) {
-    char dir[] = "/tmp/cargotte-pictures-XXXXXX";
+    std::string dirPattern = testfiles::temporaryPattern("cargotte-pictures");
+    char* dir = dirPattern.data();
     ASSERT_NE(mkdtemp(dir), nullptr);
     // On a cross build the generator runs under the emulator the suite names.
     const char* emulator = std::getenv("CARGOTTE_EMULATOR");
