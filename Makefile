@@ -190,10 +190,13 @@ test-cross: cross
 	cd $(CROSS_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -E '$(CROSS_SKIP)'
 
 # The .deb of an ARM build, from the native package's own CPack set-up,
-# checked against the native package and run through lintian. Its builds and
-# reports stay in build-deb-cross/.
+# checked against the native package and run through lintian; the native
+# build's cargotte-data serves it. Its builds and reports stay in
+# build-deb-cross/. MAINTAINER="Name <address>" signs both packages.
+MAINTAINER ?=
 deb-cross: cross-deps
-	@JOBS=$(JOBS) tools/cross/deb.sh $(ARCH) . build-deb-cross $(CROSS_BUILD)
+	@JOBS=$(JOBS) $(if $(MAINTAINER),CARGOTTE_MAINTAINER="$(MAINTAINER)") \
+		tools/cross/deb.sh $(ARCH) . build-deb-cross $(CROSS_BUILD)
 
 # A source tarball of the committed tree (git archive of HEAD), named after
 # the version in CMakeLists.txt: cargotte-VERSION.tar.gz in DIST_DIR, with its
