@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # reproducible.sh SOURCE WORK VERSION
 # One commit, two checkouts in two folders of different depth, built under two
-# umasks (022 and 002) with no SOURCE_DATE_EPOCH set: the Debian packages
-# and the `make dist` tarballs come out as the same bytes. Skipped outside a
+# umasks (022 and 002) with no SOURCE_DATE_EPOCH set, one inside its checkout
+# and one beside it: the Debian packages and the `make dist` tarballs come
+# out as the same bytes. Skipped outside a
 # git checkout (it builds the committed tree, as a packager would).
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
@@ -19,24 +20,24 @@ unset SOURCE_DATE_EPOCH
 arch=$(dpkg --print-architecture)
 jobs=${JOBS:-$(nproc)}
 
-# build NAME UMASK FOLDER: a fresh checkout of the commit in FOLDER, its
-# packages and its tarball, all under UMASK; prints where they are.
+# build NAME UMASK FOLDER BUILD: a fresh checkout of the commit in FOLDER,
+# its packages built in BUILD and its tarball, all under UMASK.
 build() {
-    local name=$1 mask=$2 tree=$3
+    local name=$1 mask=$2 tree=$3 build=$4
     local out=$work/$name
     mkdir -p "$out"
     (
         umask "$mask"
         git clone -q --no-checkout "$source" "$tree" && git -C "$tree" checkout -q --detach "$commit"
-        cmake -S "$tree" -B "$tree/build-deb" -DCARGOTTE_DEBIAN_LAYOUT=ON -DCARGOTTE_TESTS=OFF
-        cmake --build "$tree/build-deb" -j "$jobs"
-        cd "$tree/build-deb" && cpack -G DEB
+        cmake -S "$tree" -B "$build" -DCARGOTTE_DEBIAN_LAYOUT=ON -DCARGOTTE_TESTS=OFF
+        cmake --build "$build" -j "$jobs"
+        cd "$build" && cpack -G DEB
         make -C "$tree" --no-print-directory dist DIST_DIR="$out"
     ) >"$work/$name.log" 2>&1 || fail "build $name (umask $mask) failed: $(tail -n 20 "$work/$name.log")"
-    cp "$tree/build-deb/cargotte_${version}_$arch.deb" "$tree/build-deb/cargotte-data_${version}_all.deb" "$out/"
+    cp "$build/cargotte_${version}_$arch.deb" "$build/cargotte-data_${version}_all.deb" "$out/"
 }
-build first 022 "$work/a/cargotte"
-build second 002 "$work/b/somewhere/deeper/cargotte"
+build first 022 "$work/a/cargotte" "$work/a/cargotte/build-deb"
+build second 002 "$work/b/somewhere/deeper/cargotte" "$work/b/elsewhere/build"
 
 # explain FILE: where the two builds' FILE differ, file by file.
 explain() {
