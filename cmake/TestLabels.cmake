@@ -12,6 +12,12 @@
 # display, install or slow is a unit test. GoogleTest programs register their
 # tests through cargotte_discover_tests, as unit tests.
 
+# In a cross build every test runs under the emulator: the label of the
+# whole tree, which ctest adds to each test's own.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY LABELS emulated)
+endif()
+
 set(CARGOTTE_TEST_LABEL_RULES
     display "^(E2eDisplay|InstallDisplay|ScreenshotsDisplay)\\.|^Levels\\.replayWindow\\."
     install "^Install(Display)?\\."
@@ -29,9 +35,6 @@ function(cargotte_test_labels name out)
     endwhile()
     if(NOT labels)
         set(labels unit)
-    endif()
-    if(CMAKE_CROSSCOMPILING_EMULATOR)
-        list(APPEND labels emulated)
     endif()
     set(${out} ${labels} PARENT_SCOPE)
 endfunction()
@@ -67,13 +70,9 @@ endfunction()
 # (their names are known only once the program is built, too late for the
 # rules above). ARGS go on to gtest_discover_tests.
 function(cargotte_discover_tests target)
-    set(labels unit)
-    if(CMAKE_CROSSCOMPILING_EMULATOR)
-        set(labels "unit\\;emulated")
-    endif()
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${labels}
+        PROPERTIES LABELS unit
         ${ARGN})
 endfunction()
