@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test-deps configure test-configure build test-build run test clean
+.PHONY: all deps test-deps configure test-configure build test-build run test check clean
 
 all: build
 
@@ -41,6 +41,11 @@ run: build
 test: test-build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
+
+# The inner loop of development: only the unit tests (ctest's label unit),
+# headless and quick. `make test` runs them all, with the sanitizers too.
+check: test-build
+	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -L '^unit$$'
 
 clean:
 	rm -rf $(BUILD)
@@ -185,20 +190,30 @@ test-cross: cross
 	cd $(CROSS_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -E '$(CROSS_SKIP)'
 
 # The .deb of an ARM build, from the native package's own CPack set-up,
-# checked against the native package and run through lintian. Its builds and
-# reports stay in build-deb-cross/.
+# checked against the native package and run through lintian; the native
+# build's cargotte-data serves it. Its builds and reports stay in
+# build-deb-cross/. MAINTAINER="Name <address>" signs both packages.
+MAINTAINER ?=
 deb-cross: cross-deps
-	@JOBS=$(JOBS) tools/cross/deb.sh $(ARCH) . build-deb-cross $(CROSS_BUILD)
+	@JOBS=$(JOBS) $(if $(MAINTAINER),CARGOTTE_MAINTAINER="$(MAINTAINER)") \
+		tools/cross/deb.sh $(ARCH) . build-deb-cross $(CROSS_BUILD)
 
 # A source tarball of the committed tree (git archive of HEAD), named after
-# the version in CMakeLists.txt: cargotte-VERSION.tar.gz in DIST_DIR. Work
-# that is not committed is not in it, so say so.
+# the version in CMakeLists.txt: cargotte-VERSION.tar.gz in DIST_DIR, with its
+# SHA-256 sum beside it in cargotte-VERSION.tar.gz.sha256. Entries are 0644 or
+# 0755 whatever git's tar.umask, and carry the commit's time: one commit gives
+# the same bytes every time. Work that is not committed is not in it, so say
+# so.
 DIST_DIR ?= .
 VERSION = $(shell grep '^project' CMakeLists.txt | grep -o 'VERSION [0-9.]*' | cut -d ' ' -f 2)
+DIST_NAME = cargotte-$(VERSION).tar.gz
 .PHONY: dist
 dist:
 	@git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "dist: not a git checkout" >&2; exit 1; }
 	@git diff --quiet HEAD || echo "dist: uncommitted changes are left out" >&2
 	@mkdir -p "$(DIST_DIR)"
-	@git archive --format=tar.gz --prefix=cargotte-$(VERSION)/ -o "$(DIST_DIR)/cargotte-$(VERSION).tar.gz" HEAD
-	@echo "dist: $(DIST_DIR)/cargotte-$(VERSION).tar.gz"
+	@git -c tar.umask=0022 archive --format=tar --prefix=cargotte-$(VERSION)/ \
+		-o "$(DIST_DIR)/cargotte-$(VERSION).tar" HEAD
+	@gzip -9 -n -f "$(DIST_DIR)/cargotte-$(VERSION).tar"
+	@cd "$(DIST_DIR)" && sha256sum $(DIST_NAME) >$(DIST_NAME).sha256
+	@echo "dist: $(DIST_DIR)/$(DIST_NAME) and $(DIST_NAME).sha256"

@@ -32,9 +32,16 @@ if(CARGOTTE_DEBIAN_LAYOUT)
             message(FATAL_ERROR "dpkg-buildflags --get ${_kind} failed")
         endif()
     endforeach()
-    string(APPEND CMAKE_C_FLAGS " ${_flags_CPPFLAGS} ${_flags_CFLAGS}")
-    string(APPEND CMAKE_CXX_FLAGS " ${_flags_CPPFLAGS} ${_flags_CXXFLAGS}")
+    # dpkg-buildflags maps the source folder out of the debug information
+    # and __FILE__ (run there, it sees it as the current folder); the build
+    # folder holds generated sources and every object's compile folder, so
+    # it is mapped too, after the source folder that may contain it (GCC
+    # tries the last map first): two builds in two folders then link the
+    # same program, build id included.
+    set(_build_map "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")
+    string(APPEND CMAKE_C_FLAGS " ${_flags_CPPFLAGS} ${_flags_CFLAGS} ${_build_map}")
+    string(APPEND CMAKE_CXX_FLAGS " ${_flags_CPPFLAGS} ${_flags_CXXFLAGS} ${_build_map}")
     string(APPEND CMAKE_EXE_LINKER_FLAGS " ${_flags_LDFLAGS}")
     string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${_flags_LDFLAGS}")
-    message(STATUS "Debian build flags: ${_flags_CPPFLAGS} ${_flags_CXXFLAGS} ${_flags_LDFLAGS}")
+    message(STATUS "Debian build flags: ${_flags_CPPFLAGS} ${_flags_CXXFLAGS} ${_build_map} ${_flags_LDFLAGS}")
 endif()

@@ -15,11 +15,23 @@
 #   share/applications, share/icons/hicolor, share/metainfo,
 #   share/man/man6/cargotte.6.gz, share/doc/cargotte in both.
 #
+# Two components: cargotte, the program and what belongs to it, and
+# cargotte-data, the pictures, sounds and levels, the same on every
+# architecture (the Debian packages of the same names, cmake/Package.cmake).
+# `make install` installs both.
+#
 # The data never goes to share/cargotte: with the prefix ~/.local that is the
 # player's own directory, and an install there would write through the links
 # the launcher keeps in it into another installation's data.
 
 include(GNUInstallDirs)
+
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME cargotte)
+# Directories the install makes get 0755 whatever the umask, as installed
+# files get 0644 and programs 0755: a package built under umask 002 holds the
+# same modes as one built under 022.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CARGOTTE_APP_ID io.cargotte.cargotte)
 
@@ -30,7 +42,11 @@ else()
 endif()
 set(CARGOTTE_INSTALL_GAMEDIR ${CMAKE_INSTALL_LIBEXECDIR}/cargotte)
 set(CARGOTTE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/cargotte)
-set(CARGOTTE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/cargotte)
+set(CARGOTTE_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+# A Debian package has its own documentation directory, with the copyright
+# file, beside the game's.
+get_filename_component(_cargotte_docroot ${CMAKE_INSTALL_DOCDIR} DIRECTORY)
+set(CARGOTTE_INSTALL_DATA_DOCDIR ${_cargotte_docroot}/cargotte-data)
 set(CARGOTTE_INSTALL_MANDIR ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CARGOTTE_MAINTAINER "Cargotte authors <authors@cargotte.invalid>"
@@ -71,14 +87,23 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/cargotte.metainfo.xml.in
 # to the prefix, which is only known at install time.
 if(CARGOTTE_DEBIAN_LAYOUT)
     set(CARGOTTE_MAN_DATADIR /usr/${CARGOTTE_INSTALL_DATADIR})
+    set(CARGOTTE_MAN_DOCDIR /usr/${CARGOTTE_INSTALL_DOCDIR})
+    set(CARGOTTE_MAN_NEWS_SUFFIX .gz)
 else()
     set(CARGOTTE_MAN_DATADIR PREFIX/${CARGOTTE_INSTALL_DATADIR})
+    set(CARGOTTE_MAN_DOCDIR PREFIX/${CARGOTTE_INSTALL_DOCDIR})
+    set(CARGOTTE_MAN_NEWS_SUFFIX "")
+endif()
+if(IS_ABSOLUTE "${CARGOTTE_INSTALL_DOCDIR}")
+    set(CARGOTTE_MAN_DOCDIR ${CARGOTTE_INSTALL_DOCDIR})
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/dist/cargotte.6.in ${PROJECT_BINARY_DIR}/dist/cargotte.6 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/dist/changelog.in ${PROJECT_BINARY_DIR}/dist/changelog @ONLY)
 # Compressed as Debian wants them, without a time stamp so that two builds
-# give the same bytes.
-foreach(doc cargotte.6 changelog)
+# give the same bytes. A package has NEWS compressed too; a plain install keeps
+# it readable as it is.
+configure_file(${PROJECT_SOURCE_DIR}/NEWS ${PROJECT_BINARY_DIR}/dist/NEWS COPYONLY)
+foreach(doc cargotte.6 changelog NEWS)
     add_custom_command(
         OUTPUT ${PROJECT_BINARY_DIR}/dist/${doc}.gz
         COMMAND gzip -9 -n -c ${PROJECT_BINARY_DIR}/dist/${doc} > ${PROJECT_BINARY_DIR}/dist/${doc}.gz
@@ -86,7 +111,8 @@ foreach(doc cargotte.6 changelog)
         COMMENT "Compressing ${doc}")
 endforeach()
 add_custom_target(dist-docs ALL DEPENDS ${PROJECT_BINARY_DIR}/dist/cargotte.6.gz
-                                        ${PROJECT_BINARY_DIR}/dist/changelog.gz)
+                                        ${PROJECT_BINARY_DIR}/dist/changelog.gz
+                                        ${PROJECT_BINARY_DIR}/dist/NEWS.gz)
 
 # `make uninstall` removes what an install put there, the directories it
 # made included. Before anything is installed, note which of the directories
@@ -97,6 +123,9 @@ set(_cargotte_dest_dirs ${CARGOTTE_INSTALL_LAUNCHERDIR} ${CARGOTTE_INSTALL_GAMED
     ${CARGOTTE_INSTALL_DATADIR}/media ${CARGOTTE_INSTALL_DATADIR}/levels
     ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
     ${CARGOTTE_INSTALL_MANDIR} ${CARGOTTE_INSTALL_DOCDIR})
+if(CARGOTTE_DEBIAN_LAYOUT)
+    list(APPEND _cargotte_dest_dirs ${CARGOTTE_INSTALL_DATA_DOCDIR})
+endif()
 install(CODE "
 set(_cargotte_dest_dirs \"${_cargotte_dest_dirs}\")
 set(_cargotte_icons \"${PROJECT_BINARY_DIR}/icons/hicolor\")
@@ -132,9 +161,11 @@ install(PROGRAMS ${PROJECT_BINARY_DIR}/dist/cargotte DESTINATION ${CARGOTTE_INST
 # the levels are sources.
 install(DIRECTORY ${PROJECT_BINARY_DIR}/media/
         DESTINATION ${CARGOTTE_INSTALL_DATADIR}/media
+        COMPONENT cargotte-data
         FILES_MATCHING PATTERN "*.png" PATTERN "*.wav")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/levels/
         DESTINATION ${CARGOTTE_INSTALL_DATADIR}/levels
+        COMPONENT cargotte-data
         FILES_MATCHING PATTERN "*.lvl")
 
 # Whatever sizes the media generator made from the game's art.
@@ -148,6 +179,13 @@ install(FILES ${PROJECT_BINARY_DIR}/dist/${CARGOTTE_APP_ID}.metainfo.xml
 install(FILES ${PROJECT_BINARY_DIR}/dist/cargotte.6.gz DESTINATION ${CARGOTTE_INSTALL_MANDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
         DESTINATION ${CARGOTTE_INSTALL_DOCDIR})
+if(CARGOTTE_DEBIAN_LAYOUT)
+    install(FILES ${PROJECT_BINARY_DIR}/dist/NEWS.gz DESTINATION ${CARGOTTE_INSTALL_DOCDIR})
+    install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
+            DESTINATION ${CARGOTTE_INSTALL_DATA_DOCDIR} COMPONENT cargotte-data)
+else()
+    install(FILES ${PROJECT_SOURCE_DIR}/NEWS DESTINATION ${CARGOTTE_INSTALL_DOCDIR})
+endif()
 
 # The desktop entry names the launcher by its absolute installed path, so that
 # the menu entry works for any prefix, also one outside PATH. That path is
@@ -182,7 +220,14 @@ else()
     set(_dir "${CMAKE_INSTALL_PREFIX}/${_cargotte_applications_dir}")
 endif()
 message(STATUS "Installing: $ENV{DESTDIR}${_dir}/${_cargotte_desktop_name}")
-configure_file("${_cargotte_desktop_template}" "$ENV{DESTDIR}${_dir}/${_cargotte_desktop_name}" @ONLY)
+# A folder made here gets 0755 whatever the umask, as install() makes them.
+if(NOT EXISTS "$ENV{DESTDIR}${_dir}")
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${_dir}")
+    file(CHMOD "$ENV{DESTDIR}${_dir}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+configure_file("${_cargotte_desktop_template}" "$ENV{DESTDIR}${_dir}/${_cargotte_desktop_name}" @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The manifest, like CMake's own entries, lists paths without DESTDIR.
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_dir}/${_cargotte_desktop_name}")
 ]==])
@@ -214,45 +259,3 @@ add_custom_target(uninstall
             -P ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
     COMMENT "Removing what was installed under DESTDIR and the prefix"
     VERBATIM)
-
-# Packaging: `cpack` in a build configured with CARGOTTE_DEBIAN_LAYOUT=ON makes
-# the .deb; other builds make a plain tarball of the default layout. The
-# architecture is the one dpkg reports for the build (CPack's default), so a
-# cross build sets CPACK_DEBIAN_PACKAGE_ARCHITECTURE and inherits the rest.
-set(CPACK_PACKAGE_NAME cargotte)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "the Cargotte authors")
-set(CPACK_PACKAGE_CONTACT "${CARGOTTE_MAINTAINER}")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "isometric arcade puzzle game on conveyor belts")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Trucks put out crates of many colours onto a board of conveyor belts, and
-the player flips the switches that turn them so that every crate reaches the
-gate of its own colour. Played with the mouse, a touch screen or a game
-controller; each user keeps a table of the ten best results.")
-set(CPACK_STRIP_FILES ON)
-if(CARGOTTE_DEBIAN_LAYOUT)
-    set(CPACK_GENERATOR DEB)
-    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CARGOTTE_MAINTAINER}")
-    set(CPACK_DEBIAN_PACKAGE_SECTION games)
-    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # A cross build packs for the target (cmake/cross/); its libraries sit
-    # in a sysroot that dpkg-shlibdeps does not know, so its Depends keep the
-    # packages without versions.
-    if(CARGOTTE_CROSS_ARCH)
-        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CARGOTTE_CROSS_ARCH})
-    endif()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CARGOTTE_SDL_DEPENDS}, ${CARGOTTE_OTHER_DEPENDS}")
-    if(NOT CMAKE_CROSSCOMPILING)
-        # The versions of the other runtime libraries come from
-        # dpkg-shlibdeps when the package is made (cmake/DebDepends.cmake.in).
-        configure_file(${PROJECT_SOURCE_DIR}/cmake/DebDepends.cmake.in
-                       ${PROJECT_BINARY_DIR}/DebDepends.cmake @ONLY)
-        set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/DebDepends.cmake)
-    endif()
-else()
-    set(CPACK_GENERATOR TGZ)
-endif()
-include(CPack)

@@ -4,6 +4,7 @@
 #include "Input.h"
 #include "MessageQueue.h"
 #include "ResourceManager.h"
+#include "Version.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void SceneSplash::enter() {
     texts.push_back(std::make_unique<Text>("presents", 124.0f, 130.0f, TEXT_SMALL));
     texts.push_back(
         std::make_unique<Text>("a X.Q.D.R. February 2010 entry", 6.0f, height - 16.0f, TEXT_SMALL));
-    auto version = std::make_unique<Text>("v1.1", 0.0f, 0.0f, TEXT_SMALL);
+    auto version = std::make_unique<Text>("v" CARGOTTE_VERSION, 0.0f, 0.0f, TEXT_SMALL);
     version->setPosition(width - static_cast<float>(version->getWidth()) - 6.0f, height - 16.0f);
     texts.push_back(std::move(version));
 }

@@ -28,7 +28,8 @@ namespace {
 // A well-formed mono 16-bit WAV: "RIFF" size "WAVE", "fmt " (16 bytes) at
 // 12, "data" at 36 with its samples from 44.
 std::string goodWav(int samples = 400) {
-    char dir[] = "/tmp/cargotte-wav-XXXXXX";
+    std::string dirPattern = testfiles::temporaryPattern("cargotte-wav");
+    char* dir = dirPattern.data();
     if (mkdtemp(dir) == nullptr) {
         return std::string();
     }
@@ -71,7 +72,8 @@ protected:
         if (!app->getWindow().isOpen()) {
             ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));
         }
-        char dir[] = "/tmp/cargotte-wav-XXXXXX";
+        std::string dirPattern = testfiles::temporaryPattern("cargotte-wav");
+        char* dir = dirPattern.data();
         ASSERT_NE(mkdtemp(dir), nullptr);
         scratch = dir;
         good = goodWav();

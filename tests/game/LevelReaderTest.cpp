@@ -1,5 +1,6 @@
 #include "game/LevelReader.h"
 
+#include "TestFiles.h"
 #include "WithoutWindow.h"
 
 #include <gtest/gtest.h>
@@ -377,7 +378,8 @@ TEST(LevelReader, RandomAndBinaryInputKeepTheGridConsistent) {
 }
 
 TEST(LevelReader, ReadsFilesAndToleratesMissingOnes) {
-    char name[] = "/tmp/levelreaderXXXXXX";
+    std::string namePattern = testfiles::temporaryPattern("levelreader");
+    char* name = namePattern.data();
     const int fd = mkstemp(name);
     ASSERT_GE(fd, 0);
     const std::string text = "width=18\nheight=1\ntiles=BJ";

@@ -52,8 +52,9 @@ top=$(cd "$prefix" && find . -mindepth 1 -maxdepth 2 | sort | tr '\n' ' ')
 [ "$top" = "./bin ./bin/cargotte ./libexec ./libexec/cargotte ./share ./share/applications ./share/doc ./share/games $([ -d "$build/icons" ] && echo './share/icons ')./share/man ./share/metainfo " ] ||
     fail "unexpected layout: $top"
 [ "$(cd "$prefix/share/games" && echo *)" = cargotte ] || fail "share/games holds $(ls "$prefix/share/games")"
-[ "$(cd "$prefix/share/doc/cargotte" && echo *)" = "changelog.gz copyright" ] ||
+[ "$(cd "$prefix/share/doc/cargotte" && LC_ALL=C ls | tr '\n' ' ')" = "NEWS changelog.gz copyright " ] ||
     fail "share/doc/cargotte holds $(ls "$prefix/share/doc/cargotte")"
+cmp -s "$source/NEWS" "$prefix/share/doc/cargotte/NEWS" || fail "NEWS differs from the source's"
 [ "$(cd "$prefix/share/man" && find . -type f)" = ./man6/cargotte.6.gz ] ||
     fail "manual pages: $(cd "$prefix/share/man" && find . -type f)"
 cmp -s "$source/dist/copyright" "$prefix/share/doc/cargotte/copyright" || fail "the copyright file differs"

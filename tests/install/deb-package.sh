@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # deb-package.sh SOURCE WORK PROBE VERSION
-# A build configured with the Debian layout packs a .deb laid out as Debian's
-# games policy asks, that lintian --pedantic accepts without errors or
-# warnings, whose binary carries Debian's hardening, whose Depends make apt
+# A build configured with the Debian layout packs two .deb files laid out as
+# Debian's games policy asks: the game for this architecture and its data for
+# all, which the game depends on at its own version. lintian, as pedantic as
+# it gets, finds no error, warning or experimental tag in either. The game's
+# binary carries Debian's hardening, whose Depends make apt
 # choose sdl12-compat's shim on a machine without SDL 1.2, and whose unpacked
 # tree validates and runs from wherever it is unpacked. Installing it for
 # real would change this machine, so the package is only taken apart, and apt
@@ -20,13 +22,24 @@ cmake -S "$source" -B "$build" -DCARGOTTE_DEBIAN_LAYOUT=ON -DCARGOTTE_TESTS=OFF 
     "-DCARGOTTE_MAINTAINER=$maintainer" >"$work/configure.log" 2>&1 ||
     fail "configure failed: $(tail -n 20 "$work/configure.log")"
 cmake --build "$build" -j "$(nproc)" >"$work/build.log" 2>&1 || fail "build failed: $(tail -n 20 "$work/build.log")"
-rm -f "$build"/cargotte_*.deb
+rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
-debs=("$build"/cargotte_*.deb)
-[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "no single cargotte_*.deb: ${debs[*]}"
-deb=${debs[0]}
-[ "$(basename "$deb")" = "cargotte_${version}_$(dpkg --print-architecture).deb" ] ||
-    fail "unexpected package name $(basename "$deb")"
+if grep -q 'CMake Warning' "$work/cpack.log"; then fail "cpack warns: $(cat "$work/cpack.log")"; fi
+deb=$build/cargotte_${version}_$(dpkg --print-architecture).deb
+data_deb=$build/cargotte-data_${version}_all.deb
+[ "$(cd "$build" && ls ./*.deb | sort)" = "$(printf './%s\n' "$(basename "$data_deb")" "$(basename "$deb")" | sort)" ] ||
+    fail "not the game's and the data's package: $(cd "$build" && ls ./*.deb)"
+
+# The data: the same on every architecture, described as the game's.
+data_field() { dpkg-deb -f "$data_deb" "$1"; }
+[ "$(data_field Package)" = cargotte-data ] || fail "data package name $(data_field Package)"
+[ "$(data_field Architecture)" = all ] || fail "data architecture $(data_field Architecture)"
+[ "$(data_field Version)" = "$version" ] || fail "data version $(data_field Version)"
+[ "$(data_field Maintainer)" = "$maintainer" ] || fail "data maintainer $(data_field Maintainer)"
+[ "$(data_field Section)" = games ] || fail "data section $(data_field Section)"
+[ -z "$(data_field Depends)" ] || fail "the data depends on $(data_field Depends)"
+[ "$(data_field Description | head -n 1)" != "$(dpkg-deb -f "$deb" Description | head -n 1)" ] ||
+    fail "both packages have the synopsis $(data_field Description | head -n 1)"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = cargotte ] || fail "package name $(field Package)"
@@ -35,8 +48,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Maintainer)" = "$maintainer" ] || fail "maintainer $(field Maintainer), not the configured one"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
 depends=$(field Depends)
-# SDL 1.2 as sdl12-compat's shim first; the rest with the versions
-# dpkg-shlibdeps found.
+# The data at exactly this version, then SDL 1.2 as sdl12-compat's shim; the
+# rest with the versions dpkg-shlibdeps found.
+[ "${depends%%,*}" = "cargotte-data (= $version)" ] || fail "the data is not asked for at $version: $depends"
+depends=${depends#*, }
 [ "${depends%%,*}" = "libsdl1.2-compat-shim | libsdl1.2debian (>= 1.2.15)" ] ||
     fail "SDL 1.2 is not asked for as the shim first: $depends"
 rest=$(sed 's/^[^,]*, *//; s/, */\n/g' <<<"$depends")
@@ -45,15 +60,27 @@ for package in libsdl-image1.2 libsdl-mixer1.2 libc6 libstdc++6; do
 done
 if grep -q 'libsdl1.2' <<<"$rest"; then fail "SDL 1.2 named twice: $depends"; fi
 
-# The games layout, and nothing of the plain one.
+# The games layout, and nothing of the plain one; the pictures, sounds and
+# levels in the data package only.
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's#/$##')
+data_contents=$(dpkg-deb -c "$data_deb" | awk '{print $6}' | sed 's#/$##')
 for path in ./usr/games/cargotte ./usr/libexec/cargotte/cargotte \
-    ./usr/share/games/cargotte/media ./usr/share/games/cargotte/levels \
     ./usr/share/applications ./usr/share/metainfo ./usr/share/man/man6/cargotte.6.gz \
-    ./usr/share/doc/cargotte/copyright ./usr/share/doc/cargotte/changelog.gz; do
+    ./usr/share/doc/cargotte/copyright ./usr/share/doc/cargotte/changelog.gz \
+    ./usr/share/doc/cargotte/NEWS.gz; do
     grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
-media=$(grep -c '^\./usr/share/games/cargotte/media/.' <<<"$contents" || true)
+for path in ./usr/share/games/cargotte/media ./usr/share/games/cargotte/levels \
+    ./usr/share/games/cargotte/levels/1.lvl \
+    ./usr/share/doc/cargotte-data/copyright ./usr/share/doc/cargotte-data/changelog.gz; do
+    grep -qx "$path" <<<"$data_contents" || fail "the data package lacks $path"
+done
+if grep -q '^\./usr/share/games' <<<"$contents"; then fail "the game's package holds data"; fi
+if stray=$(grep -vE '^\./usr(/share(/games(/cargotte(/(media|levels)(/.*)?)?)?|/doc(/cargotte-data(/.*)?)?)?)?$' \
+    <<<"$data_contents"); then
+    fail "the data package holds more than data: $stray"
+fi
+media=$(grep -c '^\./usr/share/games/cargotte/media/.' <<<"$data_contents" || true)
 [ "$media" = "$(find "$build/media" -type f \( -name '*.png' -o -name '*.wav' \) | wc -l)" ] ||
     fail "the package holds $media media files"
 if [ -d "$build/icons" ]; then
@@ -63,21 +90,30 @@ fi
 if stray=$(grep -E '^\./usr/(bin|lib|share/cargotte)(/|$)|^\./usr/local' <<<"$contents"); then
     fail "files outside the games layout: $stray"
 fi
-dpkg-deb -c "$deb" | awk '$2 != "root/root" {print; bad=1} END {exit bad}' || fail "files not owned by root"
+for package in "$deb" "$data_deb"; do
+    dpkg-deb -c "$package" | awk '$2 != "root/root" {print; bad=1} END {exit bad}' ||
+        fail "files not owned by root in $(basename "$package")"
+    dpkg-deb -c "$package" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/ {print; bad=1} END {exit bad}' ||
+        fail "modes other than 0755 and 0644 in $(basename "$package")"
+done
 
 root=$work/root
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
+dpkg-deb -x "$data_deb" "$root"
 app_id=$(app_id_of "$root/usr")
 grep -qx 'Exec=/usr/games/cargotte' "$root/usr/share/applications/$app_id.desktop" ||
     fail "the desktop entry does not run /usr/games/cargotte"
 "$(dirname "$0")/validate.sh" "$root/usr"
 
-# The changelog is a Debian one, signed by the maintainer; the manual page is
-# for section 6.
+# The changelog is a Debian one, signed by the maintainer, the same in both
+# packages; the manual page is for section 6.
 zcat "$root/usr/share/doc/cargotte/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] || fail "changelog version"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)" = "$maintainer" ] || fail "changelog signer"
+cmp -s "$root/usr/share/doc/cargotte/changelog.gz" "$root/usr/share/doc/cargotte-data/changelog.gz" ||
+    fail "the data package's changelog differs"
+zcat "$root/usr/share/doc/cargotte/NEWS.gz" | cmp -s - "$source/NEWS" || fail "NEWS.gz is not the source's NEWS"
 zcat "$root/usr/share/man/man6/cargotte.6.gz" | grep -q '^\.TH CARGOTTE 6 ' || fail "no cargotte(6)"
 
 # dpkg-buildflags reached the build: immediate binding, PIE, the stack
@@ -92,10 +128,12 @@ symbols=$(readelf --dyn-syms -W "$binary")
 grep -q ' __stack_chk_fail' <<<"$symbols" || fail "no stack protector"
 grep -qE ' __[a-z0-9_]+_chk(@|$)' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" || fail "no fortified calls"
 
-# What a packager runs before signing.
-lintian --pedantic --info "$deb" >"$work/lintian.log" 2>&1 || fail "lintian failed: $(cat "$work/lintian.log")"
-if grep -E '^[EW]:' "$work/lintian.log"; then
-    fail "lintian reports errors or warnings"
+# What a packager runs before signing, every tag shown: no error, warning or
+# experimental tag (informational and pedantic ones are kept in the log).
+lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$deb" "$data_deb" \
+    >"$work/lintian.log" 2>&1 || fail "lintian failed: $(cat "$work/lintian.log")"
+if grep -E '^[EWX]:' "$work/lintian.log"; then
+    fail "lintian reports errors, warnings or experimental tags"
 fi
 
 # On a machine without SDL 1.2 (here: a package database with nothing in it)
@@ -103,7 +141,7 @@ fi
 mkdir -p "$work/apt"
 : >"$work/apt/status"
 apt-get -s -o Dir::State::status="$work/apt/status" -o Dir::State::extended_states="$work/apt/extended" \
-    -o Debug::NoLocking=1 install "$deb" >"$work/apt.log" 2>&1 ||
+    -o Debug::NoLocking=1 install "$deb" "$data_deb" >"$work/apt.log" 2>&1 ||
     fail "apt cannot install the package (are the package lists there? apt-get update): $(tail -n 5 "$work/apt.log")"
 grep -q '^Inst libsdl1.2-compat-shim ' "$work/apt.log" || fail "apt would not install the shim: $(grep Inst "$work/apt.log")"
 if grep -q '^Inst libsdl1.2debian ' "$work/apt.log"; then fail "apt would install the classic SDL 1.2"; fi

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # dist.sh SOURCE WORK VERSION
 # make dist writes cargotte-VERSION.tar.gz holding exactly the committed
-# files under cargotte-VERSION/, and the unpacked tarball builds with the
+# files under cargotte-VERSION/, as 0644 files, 0755 programs and folders,
+# with its SHA-256 sum beside it; and the unpacked tarball builds with the
 # README's `make` (the game and its media; the suite is left out to keep this
 # short) into a game that starts. Skipped outside a git checkout.
 set -euo pipefail
@@ -26,6 +27,16 @@ actual=$(tar -tzf "$tarball" | grep -v '/$' | LC_ALL=C sort)
 for file in LICENSE NEWS README.md Makefile CMakeLists.txt dist/copyright; do
     grep -qx "cargotte-$version/$file" <<<"$actual" || fail "the tarball lacks $file"
 done
+# Owned by nobody in particular and writable by the owner only, unpacked as
+# root or by anybody; programs as git has them.
+if odd=$(tar -tvzf "$tarball" | grep -vE '^(-rw-r--r--|-rwxr-xr-x|drwxr-xr-x) '); then
+    fail "entries with other modes: $(head -n 5 <<<"$odd")"
+fi
+programs=$(tar -tvzf "$tarball" | awk '$1 == "-rwxr-xr-x" {print $NF}' | sed "s#^cargotte-$version/##" | LC_ALL=C sort)
+executable=$(git -C "$source" ls-tree -r HEAD | awk '$1 == "100755" {print $4}' | LC_ALL=C sort)
+[ "$programs" = "$executable" ] || fail "programs differ from git's: $(diff <(echo "$executable") <(echo "$programs") | head)"
+[ "$(cat "$tarball.sha256")" = "$(cd "$work" && sha256sum "cargotte-$version.tar.gz")" ] ||
+    fail "no matching $tarball.sha256: $(cat "$tarball.sha256" 2>&1)"
 
 tar -xzf "$tarball" -C "$work"
 tree=$work/cargotte-$version

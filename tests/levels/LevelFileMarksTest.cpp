@@ -5,6 +5,7 @@
 #include "HangGuard.h"
 #include "LevelChecker.h"
 #include "PictureSizes.h"
+#include "TestFiles.h"
 #include "game/LevelReader.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,8 @@ TEST(LevelFileMarks, ByteOrderMarkBeforeAnIgnoredKeyDoesNoHarm) {
 
 TEST(LevelFileMarks, CheckerRefusesAFifoWithoutWaitingForAWriter) {
     HangGuard guard(60, "checking a FIFO as a level");
-    char dir[] = "/tmp/cargotte-fifo-XXXXXX";
+    std::string dirPattern = testfiles::temporaryPattern("cargotte-fifo");
+    char* dir = dirPattern.data();
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string fifo = std::string(dir) + "/1.lvl";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -3,6 +3,7 @@
 
 #include "PictureFileCheck.h"
 #include "ResourceTable.h"
+#include "TestFiles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -479,7 +480,8 @@ TEST(PicturesTest, bannerWordsKeepClearOfTheirStripes) {
 // The same sources give the same files: drawing the set again elsewhere
 // reproduces every file byte for byte.
 TEST(PicturesTest, generatorIsDeterministic) {
-    char dir[] = "/tmp/cargotte-pictures-XXXXXX";
+    std::string dirPattern = testfiles::temporaryPattern("cargotte-pictures");
+    char* dir = dirPattern.data();
     ASSERT_NE(mkdtemp(dir), nullptr);
     // On a cross build the generator runs under the emulator the suite names.
     const char* emulator = std::getenv("CARGOTTE_EMULATOR");

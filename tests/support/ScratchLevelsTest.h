@@ -1,6 +1,8 @@
 #ifndef TESTS_SCRATCHLEVELSTEST_H
 #define TESTS_SCRATCHLEVELSTEST_H
 
+#include "TestFiles.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -16,7 +18,8 @@ protected:
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
         home = cwd;
-        char dir[] = "/tmp/cargotte-levels-XXXXXX";
+        std::string pattern = testfiles::temporaryPattern("cargotte-levels");
+        char* dir = pattern.data();
         ASSERT_NE(mkdtemp(dir), nullptr);
         scratch = dir;
         ASSERT_EQ(mkdir((scratch + "/levels").c_str(), 0755), 0);

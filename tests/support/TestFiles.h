@@ -14,14 +14,18 @@
 // uncompressed deflate, so no library is needed to write them) and WAV sounds.
 namespace testfiles {
 
+// A pattern for mkdtemp or mkstemp: NAME-XXXXXX in the temporary directory
+// the suite was given ($TMPDIR), else in /tmp.
+inline std::string temporaryPattern(const std::string& name) {
+    const char* base = getenv("TMPDIR");
+    return std::string(base && *base ? base : "/tmp") + "/" + name + "-XXXXXX";
+}
+
 // Makes a fresh directory under the system's temporary directory and changes
 // into it for the rest of the test process.
 inline std::string enterScratchDirectory() {
-    const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/cargotte-test-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* dir = mkdtemp(buffer.data());
+    std::string pattern = temporaryPattern("cargotte-test");
+    const char* dir = mkdtemp(pattern.data());
     if (dir == nullptr || chdir(dir) != 0) {
         return std::string();
     }

@@ -65,7 +65,7 @@ fi
 # The set of packages the closure resolved to: unpack again only if it changed.
 stamp=$sysroot/.packages
 wanted=$(cd "$apt_dir/cache/archives" && ls ./*.deb | sort)
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ] && [ -s "$sysroot/DEBIAN/symbols" ]; then
     exit 0
 fi
 echo "sysroot: unpacking $(wc -l <<<"$wanted") $arch packages into $sysroot"
@@ -79,5 +79,16 @@ done
 find "$sysroot" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
     target=$(readlink "$link")
     ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
+done
+# What the libraries' packages promise about their versions, gathered where
+# dpkg-shlibdeps looks when it is told the sysroot is a package's build tree
+# (-S): the package's Depends then carry versions as a native one does.
+mkdir -p "$sysroot/DEBIAN"
+: >"$sysroot/DEBIAN/symbols"
+: >"$sysroot/DEBIAN/shlibs"
+for deb in "$apt_dir"/cache/archives/*.deb; do
+    for file in symbols shlibs; do
+        dpkg-deb --ctrl-tarfile "$deb" | tar -xO "./$file" 2>/dev/null >>"$sysroot/DEBIAN/$file" || true
+    done
 done
 echo "$wanted" >"$stamp"

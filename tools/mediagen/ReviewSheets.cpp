@@ -1,6 +1,7 @@
 #include "ReviewSheets.h"
 
 #include "ResourceTable.h"
+#include "Version.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -525,10 +526,11 @@ void ReviewSheets::screenPreview(const std::string& root, const std::string& out
         text("presents", 0, 124, 130);
         text("a X.Q.D.R. February 2010 entry", 0, 6, 224);
         double w = 0;
-        for (char ch : std::string("V1.1")) {
+        // The glyphs are capitals, as in the game.
+        for (char ch : std::string("V" CARGOTTE_VERSION)) {
             w += all.at(std::string(1, ch) + " small")->width() - 1;
         }
-        text("v1.1", 0, 320 - w - 6, 224);
+        text("v" CARGOTTE_VERSION, 0, 320 - w - 6, 224);
     });
     screen(1, [&] {
         blit("title", 0, 0);

@@ -81,6 +81,19 @@ time_t time(time_t* out) {
     return value;
 }
 
+#if defined(__TIMESIZE) && __TIMESIZE == 32
+/* Where time_t has 32 bits (armhf), a game built with 64-bit times
+ * (_TIME_BITS=64) calls glibc's 64-bit name instead; this library itself is
+ * built without, so that it can define both names. */
+long long __time64(long long* out) {
+    const long long value = (long long)time(NULL);
+    if (out) {
+        *out = value;
+    }
+    return value;
+}
+#endif
+
 int rand(void) {
     static int (*real)(void);
     if (!real) {
