@@ -25,6 +25,14 @@ cargotte_record_prefix(_prefix "${PREFIX}")
 set(_destdir "$ENV{DESTDIR}")
 cargotte_record_file(_record "${RECORDS}" "${_destdir}" "${_prefix}")
 if(NOT EXISTS "${_record}")
+    # Records of earlier versions were CMake code holding lists, which is
+    # what let a ";" or a bracket in the prefix turn against the user.
+    string(MD5 _old_key "${_destdir}|${PREFIX}")
+    if(EXISTS "${RECORDS}/${_old_key}.cmake")
+        message(FATAL_ERROR "the install into ${_destdir}${_prefix} was recorded by an earlier "
+                            "version; nothing was removed. Install again from this build, then "
+                            "uninstall.")
+    endif()
     message(FATAL_ERROR "nothing was installed from this build into ${_destdir}${_prefix}")
 endif()
 cargotte_record_read(_rec "${_record}")
