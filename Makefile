@@ -30,11 +30,12 @@ build: configure
 test-build: test-configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# A 320 x 240 window is tiny on a desktop: let sdl12-compat scale it, with
-# crisp pixels, unless the player chose otherwise.
+# The game in the build tree, started by the installed launcher's script
+# (dist/cargotte.in, configured as cargotte-run to play there): a 320 x 240
+# window scaled twice with crisp pixels and drawn at the display's rate
+# unless the player chose otherwise, and silence when no sound device opens.
 run: build
-	cd $(BUILD) && SDL12COMPAT_WINDOW_SCALING=$${SDL12COMPAT_WINDOW_SCALING:-2} \
-		SDL12COMPAT_SCALE_METHOD=$${SDL12COMPAT_SCALE_METHOD:-nearest} ./cargotte
+	@exec sh "$(BUILD)/cargotte-run"
 
 # The suite, then the same suite again under the sanitizers with the bounded
 # fuzzing and soak runs (test-asan).
