@@ -30,8 +30,8 @@ data_listing() { (cd "$data" && find . | LC_ALL=C sort); }
 games_of_trial() {
     local dir
     for dir in /proc/[0-9]*; do
-        [ "$(readlink "$dir/exe" 2>/dev/null)" = "$probe" ] || continue
-        tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qx "CARGOTTE_TEST_TRIAL=$1" || continue
+        [ "$dir/exe" -ef "$probe" ] || continue
+        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "CARGOTTE_TEST_TRIAL=$work:$1" || continue
         echo "${dir#/proc/}"
     done
 }
@@ -89,18 +89,21 @@ signals)
             else
                 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/missing/sound.raw
             fi
-            # A shell script's background job ignores INT; the launcher run
-            # from a terminal does not.
-            CARGOTTE_TEST_TRIAL=$trial env --default-signal=INT "$launcher" >/dev/null 2>"$work/err" &
+            # A shell script's background job ignores INT, unless it is a job
+            # of its own; the launcher run from a terminal does not.
+            set -m
+            CARGOTTE_TEST_TRIAL="$work:$trial" "$launcher" >/dev/null 2>"$work/err" &
             launcher_pid=$!
+            set +m
             started_pids+=("$launcher_pid")
             sleep "$(printf '0.%03d' "$delay")"
             kill -s "$signal" "$launcher_pid"
             what="trial $trial ($signal after $delay ms, sound $sound)"
             wait_until 10 not_running "$launcher_pid" ||
-                fail "$what: the launcher is still running"
+                fail "$what: the launcher is still running: $(ps -o pid,stat,wchan:20,args --ppid "$launcher_pid" || true)"
             status=0
             wait "$launcher_pid" || status=$?
+            started_pids=()
             expected=$((128 + $(kill -l "$signal")))
             [ "$status" = "$expected" ] || fail "$what: exit status $status: $(cat "$work/err")"
             wait_until 10 no_game_of_trial "$trial" || fail "$what: the game outlived the launcher"

@@ -28,7 +28,7 @@ games_of_this_test() {
     for dir in /proc/[0-9]*; do
         pid=${dir#/proc/}
         [ "$(readlink "$dir/exe" 2>/dev/null)" = "$game" ] || continue
-        tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qx "HOME=$HOME" || continue
+        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qx "HOME=$HOME" || continue
         echo "$pid"
     done
 }
