@@ -62,6 +62,7 @@ function(cargotte_uninstall_no_link_on_the_way out rel)
 endfunction()
 
 set(_kept_count 0)
+set(_failed_count 0)
 foreach(_span IN LISTS _rec_FILES)
     cargotte_record_span(_rel "${_rec_CONTENT}" "${_span}")
     string(SUBSTRING "${_span}" 0 64 _hash)
@@ -88,6 +89,11 @@ foreach(_span IN LISTS _rec_FILES)
     endif()
     message(STATUS "Removing: ${_path}")
     file(REMOVE "${_path}")
+    # file(REMOVE) says nothing when it fails.
+    if(EXISTS "${_path}" OR IS_SYMLINK "${_path}")
+        message(STATUS "Could not remove: ${_path}")
+        math(EXPR _failed_count "${_failed_count} + 1")
+    endif()
 endforeach()
 
 # Deepest first, by the number of parts; rmdir refuses a folder that is not
@@ -119,5 +125,10 @@ foreach(_entry IN LISTS _order)
 endforeach()
 if(_kept_count GREATER 0)
     message(STATUS "${_kept_count} files are not as installed and stay")
+endif()
+# The record stays for another try (as a user who may remove them).
+if(_failed_count GREATER 0)
+    message(FATAL_ERROR "${_failed_count} installed files could not be removed; the record of "
+                        "the install stays in ${RECORDS}")
 endif()
 file(REMOVE "${_record}")

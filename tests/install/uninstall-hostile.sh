@@ -114,4 +114,23 @@ for edit in 'file-dotdot' 'file-absolute' 'dir-dotdot' 'other-prefix' 'cut-short
     [ -f "$work/victim" ] || fail "[$edit]: removed a file outside the prefix"
     rm "$record"
 done
+# A file that cannot be removed (immutable) fails the uninstall and keeps
+# the record, so that it can be tried again; the rest goes. Where the file
+# system has no immutable flag this part cannot be shown.
+prefix=$work/stuck
+mk install PREFIX="$prefix" >/dev/null 2>&1 || fail "install into $prefix failed"
+if chattr +i "$prefix/bin/cargotte" 2>/dev/null; then
+    status=0
+    mk uninstall PREFIX="$prefix" >"$work/stuck.log" 2>&1 || status=$?
+    chattr -i "$prefix/bin/cargotte"
+    [ "$status" != 0 ] || fail "uninstall reported success with a file left: $(cat "$work/stuck.log")"
+    grep -q 'could not be removed' "$work/stuck.log" || fail "no explanation: $(cat "$work/stuck.log")"
+    [ "$(listing "$prefix")" = "$(printf '%s\n' ./bin ./bin/cargotte)" ] ||
+        fail "after a failed uninstall: $(listing "$prefix")"
+    mk uninstall PREFIX="$prefix" >"$work/stuck.log" 2>&1 || fail "the second try failed: $(cat "$work/stuck.log")"
+    [ -z "$(listing "$prefix")" ] || fail "after the second try: $(listing "$prefix")"
+else
+    echo "no immutable files here: the failed removal is not tried"
+    mk uninstall PREFIX="$prefix" >/dev/null 2>&1 || fail "uninstall from $prefix failed"
+fi
 echo "make uninstall removes only what it installed, whatever the paths"
