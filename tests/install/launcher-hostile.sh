@@ -6,7 +6,8 @@
 #   concurrent: launchers started together on a fresh data home (a double
 #     click), also over links left by a removed installation: every one
 #     starts the game, the links are right, and nothing is ever written into
-#     the installed data;
+#     the installed data; on an install the player may write to, and (as
+#     root) on a root-owned one played by the user nobody;
 #   signals: TERM, HUP or INT at any moment from the first millisecond on,
 #     with a sound device (the game then runs until stopped) and without one
 #     (the first start fails and the launcher starts it again without
@@ -39,22 +40,24 @@ no_game_of_trial() { [ -z "$(games_of_trial "$1")" ]; }
 # A child that has ended but is not yet waited for is no longer running.
 not_running() { [ ! -e "/proc/$1" ] || grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
 
-case $case in
-concurrent)
+# concurrent_rounds HOMES [WRAPPER...]: rounds of four launchers started
+# together, each round on a fresh data home under HOMES, run through WRAPPER
+# (another user).
+concurrent_rounds() {
+    local homes=$1 round pid name left before
+    shift
     before=$(data_listing)
     for round in $(seq 1 24); do
-        XDG_DATA_HOME=$work/round-$round
-        export XDG_DATA_HOME
-        user_dir=$XDG_DATA_HOME/cargotte
+        user_dir=$homes/round-$round/cargotte
         if ((round % 2 == 0)); then
             # Left by an installation that has gone since.
-            mkdir -p "$user_dir"
-            ln -s "$work/gone/media" "$user_dir/media"
-            ln -s "$work/gone/levels" "$user_dir/levels"
+            "$@" mkdir -p "$user_dir"
+            "$@" ln -s "$work/gone/media" "$user_dir/media"
+            "$@" ln -s "$work/gone/levels" "$user_dir/levels"
         fi
         pids=()
         for _ in 1 2 3 4; do
-            "$launcher" >"$work/out" 2>>"$work/err" &
+            XDG_DATA_HOME=$homes/round-$round "$@" "$launcher" >/dev/null 2>>"$work/err" &
             pids+=($!)
         done
         for pid in "${pids[@]}"; do
@@ -70,6 +73,26 @@ concurrent)
         [ -z "$left" ] || fail "round $round: left $left"
         [ ! -s "$work/err" ] || fail "round $round: $(cat "$work/err")"
     done
+}
+
+case $case in
+concurrent)
+    # An install the player may write to, where a link written through an
+    # old one would land inside the data.
+    concurrent_rounds "$work/homes"
+    # A root-owned install played by another user, where it cannot.
+    if [ "$(id -u)" = 0 ]; then
+        shared=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-launcher-XXXXXX")
+        trap 'rm -rf "$shared"; kill_started' EXIT
+        chmod 755 "$shared"
+        cp -a "$prefix" "$shared/prefix"
+        chmod -R a+rX,go-w "$shared/prefix"
+        mkdir "$shared/homes"
+        chown 65534:65534 "$shared/homes"
+        launcher=$shared/prefix/bin/cargotte
+        data=$(cd "$shared/prefix/share/games/cargotte" && pwd -P)
+        concurrent_rounds "$shared/homes" setpriv --reuid=65534 --regid=65534 --clear-groups
+    fi
     ;;
 signals)
     export SDL_VIDEODRIVER=dummy CARGOTTE_PROBE_WINDOW=1
