@@ -89,6 +89,16 @@ concurrent)
         chmod -R a+rX,go-w "$shared/prefix"
         mkdir "$shared/homes"
         chown 65534:65534 "$shared/homes"
+        # A sanitizer build reads its suppressions as that user too.
+        case ${LSAN_OPTIONS:-} in
+        *suppressions=*)
+            supp=${LSAN_OPTIONS#*suppressions=}
+            supp=${supp%%:*}
+            cp "$supp" "$shared/lsan.supp"
+            chmod a+r "$shared/lsan.supp"
+            LSAN_OPTIONS=${LSAN_OPTIONS/"suppressions=$supp"/"suppressions=$shared/lsan.supp"}
+            ;;
+        esac
         launcher=$shared/prefix/bin/cargotte
         data=$(cd "$shared/prefix/share/games/cargotte" && pwd -P)
         concurrent_rounds "$shared/homes" setpriv --reuid=65534 --regid=65534 --clear-groups
