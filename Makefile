@@ -30,11 +30,12 @@ build: configure
 test-build: test-configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# A 320 x 240 window is tiny on a desktop: let sdl12-compat scale it, with
-# crisp pixels, unless the player chose otherwise.
+# The game in the build tree, started by the installed launcher's script
+# (dist/cargotte.in, configured as cargotte-run to play there): a 320 x 240
+# window scaled twice with crisp pixels and drawn at the display's rate
+# unless the player chose otherwise, and silence when no sound device opens.
 run: build
-	cd $(BUILD) && SDL12COMPAT_WINDOW_SCALING=$${SDL12COMPAT_WINDOW_SCALING:-2} \
-		SDL12COMPAT_SCALE_METHOD=$${SDL12COMPAT_SCALE_METHOD:-nearest} ./cargotte
+	@exec sh "$(BUILD)/cargotte-run"
 
 # The suite, then the same suite again under the sanitizers with the bounded
 # fuzzing and soak runs (test-asan).
@@ -50,18 +51,23 @@ check: test-build
 clean:
 	rm -rf $(BUILD)
 
-# Installs the built game under PREFIX (and DESTDIR, for staging).
+# Installs the built game under PREFIX (and DESTDIR, for staging). Both reach
+# the commands through the environment, never as words of the recipe, so that
+# a blank, ";", "*", a bracket or a newline in them stays part of the path. A
+# relative PREFIX is taken from this folder.
 PREFIX ?= /usr/local
-.PHONY: install
+.PHONY: install uninstall
+install uninstall: export CARGOTTE_PREFIX = $(PREFIX)
+install uninstall: export DESTDIR := $(DESTDIR)
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(abspath $(PREFIX))"
+	@prefix=$$CARGOTTE_PREFIX; case $$prefix in /*) ;; *) prefix=$$(pwd)/$$prefix ;; esac; \
+		cmake --install "$(BUILD)" --prefix "$$prefix"
 
-# Removes what `make install` with the same PREFIX and DESTDIR put there, and
-# the directories it made once they are empty.
-.PHONY: uninstall
+# Removes what `make install` with the same PREFIX and DESTDIR put there and
+# has not changed since, and the directories it made once they are empty.
 uninstall:
-	@DESTDIR="$(DESTDIR)" cmake -DRECORDS="$(abspath $(BUILD))/install-records" \
-		-DPREFIX="$(abspath $(PREFIX))" -P cmake/Uninstall.cmake
+	@prefix=$$CARGOTTE_PREFIX; case $$prefix in /*) ;; *) prefix=$$(pwd)/$$prefix ;; esac; \
+		cmake -DRECORDS="$(abspath $(BUILD))/install-records" -DPREFIX="$$prefix" -P cmake/Uninstall.cmake
 
 # Retakes the README's screenshots (docs/screenshots/) from the running game,
 # under a virtual X server of its own: no display or sound card needed. The

@@ -115,9 +115,11 @@ add_custom_target(dist-docs ALL DEPENDS ${PROJECT_BINARY_DIR}/dist/cargotte.6.gz
                                         ${PROJECT_BINARY_DIR}/dist/NEWS.gz)
 
 # `make uninstall` removes what an install put there, the directories it
-# made included. Before anything is installed, note which of the directories
-# the install fills do not exist yet; afterwards (at the end of this file)
-# both lists go into a record kept per destination in the build tree.
+# made included (cmake/InstallRecord.cmake). Before anything is installed,
+# note which of the directories the install fills do not exist yet;
+# afterwards (at the end of this file) the record of the files, with the
+# hash of each, and of those directories is kept per destination in the
+# build tree.
 set(CARGOTTE_INSTALL_RECORDS ${PROJECT_BINARY_DIR}/install-records)
 set(_cargotte_dest_dirs ${CARGOTTE_INSTALL_LAUNCHERDIR} ${CARGOTTE_INSTALL_GAMEDIR}
     ${CARGOTTE_INSTALL_DATADIR}/media ${CARGOTTE_INSTALL_DATADIR}/levels
@@ -127,32 +129,14 @@ if(CARGOTTE_DEBIAN_LAYOUT)
     list(APPEND _cargotte_dest_dirs ${CARGOTTE_INSTALL_DATA_DOCDIR})
 endif()
 install(CODE "
-set(_cargotte_dest_dirs \"${_cargotte_dest_dirs}\")
-set(_cargotte_icons \"${PROJECT_BINARY_DIR}/icons/hicolor\")
-set(_cargotte_icons_dir \"${CMAKE_INSTALL_DATADIR}/icons/hicolor\")
+set(_cargotte_record_dest_dirs \"${_cargotte_dest_dirs}\")
+file(GLOB _sizes RELATIVE \"${PROJECT_BINARY_DIR}/icons/hicolor\" \"${PROJECT_BINARY_DIR}/icons/hicolor/*\")
+foreach(_size \${_sizes})
+    list(APPEND _cargotte_record_dest_dirs \"${CMAKE_INSTALL_DATADIR}/icons/hicolor/\${_size}/apps\")
+endforeach()
+set(CARGOTTE_RECORD_STEP before)
+include(\"${PROJECT_SOURCE_DIR}/cmake/InstallRecord.cmake\")
 ")
-install(CODE [==[
-file(GLOB _sizes RELATIVE "${_cargotte_icons}" "${_cargotte_icons}/*")
-foreach(_size ${_sizes})
-    list(APPEND _cargotte_dest_dirs "${_cargotte_icons_dir}/${_size}/apps")
-endforeach()
-set(_cargotte_made_dirs "")
-foreach(_dir ${_cargotte_dest_dirs})
-    if(NOT IS_ABSOLUTE "${_dir}")
-        set(_dir "${CMAKE_INSTALL_PREFIX}/${_dir}")
-    endif()
-    # Up to the prefix, never the prefix itself or anything above it.
-    while(NOT EXISTS "$ENV{DESTDIR}${_dir}")
-        string(FIND "${_dir}" "${CMAKE_INSTALL_PREFIX}/" _at)
-        if(NOT _at EQUAL 0)
-            break()
-        endif()
-        list(APPEND _cargotte_made_dirs "${_dir}")
-        get_filename_component(_dir "${_dir}" DIRECTORY)
-    endwhile()
-endforeach()
-list(REMOVE_DUPLICATES _cargotte_made_dirs)
-]==])
 
 install(TARGETS cargotte RUNTIME DESTINATION ${CARGOTTE_INSTALL_GAMEDIR})
 install(PROGRAMS ${PROJECT_BINARY_DIR}/dist/cargotte DESTINATION ${CARGOTTE_INSTALL_LAUNCHERDIR})
@@ -232,27 +216,14 @@ configure_file("${_cargotte_desktop_template}" "$ENV{DESTDIR}${_dir}/${_cargotte
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_dir}/${_cargotte_desktop_name}")
 ]==])
 
-# The record of this install: where it went, the files (as CMake's manifest
-# lists them, without DESTDIR), and the directories installs there have made,
-# those of earlier installs to the same destination included.
-install(CODE "set(_cargotte_records \"${CARGOTTE_INSTALL_RECORDS}\")")
-install(CODE [===[
-string(MD5 _key "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
-set(_record "${_cargotte_records}/${_key}.cmake")
-set(_dirs ${_cargotte_made_dirs})
-if(EXISTS "${_record}")
-    include("${_record}")
-    list(APPEND _dirs ${CARGOTTE_RECORD_DIRS})
-    list(REMOVE_DUPLICATES _dirs)
-endif()
-set(_files ${CMAKE_INSTALL_MANIFEST_FILES})
-list(REMOVE_DUPLICATES _files)
-file(WRITE "${_record}"
-     "set(CARGOTTE_RECORD_DESTDIR [==[$ENV{DESTDIR}]==])\n"
-     "set(CARGOTTE_RECORD_PREFIX [==[${CMAKE_INSTALL_PREFIX}]==])\n"
-     "set(CARGOTTE_RECORD_FILES [==[${_files}]==])\n"
-     "set(CARGOTTE_RECORD_DIRS [==[${_dirs}]==])\n")
-]===])
+# The record of this install: where it went, each file with its hash, and
+# the directories installs there have made, those of earlier installs to the
+# same destination included.
+install(CODE "
+set(_cargotte_record_dir \"${CARGOTTE_INSTALL_RECORDS}\")
+set(CARGOTTE_RECORD_STEP after)
+include(\"${PROJECT_SOURCE_DIR}/cmake/InstallRecord.cmake\")
+")
 
 add_custom_target(uninstall
     COMMAND ${CMAKE_COMMAND} -DRECORDS=${CARGOTTE_INSTALL_RECORDS} -DPREFIX=${CMAKE_INSTALL_PREFIX}

@@ -27,6 +27,7 @@ cp "$probe" "$system/usr/libexec/cargotte/cargotte"
 install_local() {
     DESTDIR= cmake --install "$build" --prefix "$local_prefix" >"$work/install-local.log" 2>&1 ||
         fail "the ~/.local install failed: $(tail -n 5 "$work/install-local.log")"
+    cp "$local_prefix/libexec/cargotte/cargotte" "$work/installed-game"
     cp "$probe" "$local_prefix/libexec/cargotte/cargotte"
 }
 install_staged() {
@@ -97,8 +98,10 @@ fingerprint "$local_prefix" | grep -v '^\./share/cargotte/' | cmp -s - "$work/lo
 [ "$(cat "$user_dir/highscores.ksv")" = "900=MINE" ] || fail "the staged install touched the highscores"
 
 # Uninstalling the ~/.local copy leaves the player's directory, the system
-# copy and the staged one, and nothing else of it under ~/.local.
+# copy and the staged one, and nothing else of it under ~/.local. The game
+# goes back first: uninstall leaves a file that changed since the install.
 fingerprint "$stage" >"$work/stage.sum"
+cp "$work/installed-game" "$local_prefix/libexec/cargotte/cargotte"
 make -C "$(dirname "$here")/.." --no-print-directory uninstall BUILD="$build" PREFIX="$local_prefix" DESTDIR= \
     >"$work/uninstall.log" 2>&1 || fail "make uninstall failed: $(tail -n 5 "$work/uninstall.log")"
 left=$(cd "$local_prefix" && find . -mindepth 1 | LC_ALL=C sort | grep -v '^\./share/cargotte' | tr '\n' ' ')
