@@ -223,11 +223,7 @@ shot_level=${SHOT_LEVEL:-13}
 shot_seed=$(good_seed "$build_dir" "$shot_level" 251) ||
     fail "the one-finger player keeps all its lives on no seed of level $shot_level"
 say "level $shot_level, seed $shot_seed"
-work=$scratch/replay
-REPLAY_SCALE=$scale REPLAY_LINGER=120 "$here/../replay/replay.sh" "$build_dir" "$shot_level" \
-    "$shot_seed" "$display" "$work" >"$scratch/replay.out" 2>&1 &
-game_pid=$!
-events=$work/game-events.log
+events=
 count_events() {
     local n
     n=$(grep -c -E " $1( |\$)" "$events" 2>/dev/null) || true
@@ -242,16 +238,39 @@ wait_events() {
         sleep 0.05
     done
 }
-wait_events 90 'open levels/1\.lvl' 1 || fail "the replayed level never started"
-window=$(xdotool search --onlyvisible --name '^Cargotte$' | head -n 1)
-[ -n "$window" ] || fail "no window for the replayed game"
+# The touches are made again in real time: on a machine busy with other
+# work a touch can land a few frames late and the replay lose a life the
+# headless game kept. The picture is of a game going well, so such a run is
+# played again, a few times at most.
+for attempt in 1 2 3; do
+    work=$scratch/replay-$attempt
+    REPLAY_SCALE=$scale REPLAY_LINGER=120 "$here/../replay/replay.sh" "$build_dir" "$shot_level" \
+        "$shot_seed" "$display" "$work" >"$scratch/replay.out" 2>&1 &
+    game_pid=$!
+    events=$work/game-events.log
+    wait_events 90 'open levels/1\.lvl' 1 || fail "the replayed level never started"
+    window=$(xdotool search --onlyvisible --name '^Cargotte$' | head -n 1)
+    [ -n "$window" ] || fail "no window for the replayed game"
 
-# The third crate at its gate: its stars fly to the score.
-wait_events 120 'sound snd_point\.wav' "${SHOT_DELIVERY:-3}" ||
-    fail "no crate reached its gate in the replayed game"
-sleep 0.25
-shoot game
-[ "$(count_events 'sound snd_life\.wav')" = 0 ] || fail "the game shot shows a lost life"
+    # The third crate at its gate: its stars fly to the score.
+    wait_events 120 'sound snd_point\.wav' "${SHOT_DELIVERY:-3}" ||
+        fail "no crate reached its gate in the replayed game"
+    sleep 0.25
+    shoot game
+    lost=$(count_events 'sound snd_life\.wav')
+    [ "$lost" = 0 ] && break
+    say "the replay lost a life before the shot (try $attempt)"
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+    # The next try starts from the splash of a fresh window.
+    deadline=$((SECONDS + 10))
+    while xdotool search --onlyvisible --name '^Cargotte$' >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || fail "the lost replay's window did not close"
+        sleep 0.1
+    done
+done
+[ "$lost" = 0 ] || fail "the game shot shows a lost life"
 
 # --- Highscore: the name goes into the table ----------------------------------
 
