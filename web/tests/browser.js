@@ -75,6 +75,25 @@ async function openGame(browser, url, {seed = 7, stepMode = true} = {}) {
         }
         window.cargotteTest = {frames: [], waiting: null, clock: 1000};
         performance.now = () => window.cargotteTest.clock;
+        // Lets the game draw until `count` frames are drawn in all.
+        window.cargotteTest.runTo = (count) => new Promise((resolve) => {
+            const test = window.cargotteTest;
+            const go = () => {
+                if (test.frames.length >= count) {
+                    test.onFrame = null;
+                    resolve(test.frames.length);
+                    return;
+                }
+                const waiting = test.waiting;
+                test.waiting = null;
+                test.clock += 10;
+                waiting();
+            };
+            test.onFrame = go;
+            if (test.waiting) {
+                go();
+            }
+        });
         Object.defineProperty(window, 'Module', {
             configurable: true,
             get() { return this._module; },
@@ -83,8 +102,14 @@ async function openGame(browser, url, {seed = 7, stepMode = true} = {}) {
                 module.cargotteStep = (pixels, pitch, width, height) => {
                     const digest = module.UTF8ToString(
                         module._cargotte_web_frame_digest(pixels, pitch, width, height));
-                    window.cargotteTest.frames.push(digest);
-                    return new Promise((resolve) => { window.cargotteTest.waiting = resolve; });
+                    const test = window.cargotteTest;
+                    test.frames.push(digest);
+                    return new Promise((resolve) => {
+                        test.waiting = resolve;
+                        if (test.onFrame) {
+                            test.onFrame();
+                        }
+                    });
                 };
             },
         });
