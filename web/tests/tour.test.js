@@ -56,8 +56,16 @@ test('the browser draws the desktop\'s frames through the whole tour and keeps t
         await page.evaluate(() => indexedDB.deleteDatabase('/save'));
         await page.reload({waitUntil: 'load'});
         await page.waitForFunction(() => window.Module && window.Module.cargotteReady, {timeout: 60000});
-        // The desktop run starts with this table, which the bot's 150 beat.
-        await page.evaluate(() => Module.FS.writeFile('/game/highscores.ksv', '100=NOOB\n'));
+        // The desktop's tour has level 1 alone, and a table that the bot's
+        // 150 points beat.
+        await page.evaluate(() => {
+            for (const name of Module.FS.readdir('/game/levels')) {
+                if (name.endsWith('.lvl') && name !== '1.lvl') {
+                    Module.FS.unlink('/game/levels/' + name);
+                }
+            }
+            Module.FS.writeFile('/game/highscores.ksv', '100=NOOB\n');
+        });
         await page.touchscreen.tap(400, 300);
         const last = {};
         for (const step of steps) {
