@@ -234,3 +234,12 @@ test-web: web test-build
 		$(CURDIR)/levels $(CURDIR)/web/frames/tour.script $(abspath $(WEB_BUILD))/tour
 	@cd web/tests && CARGOTTE_SITE=$(abspath $(WEB_BUILD))/site CARGOTTE_TOUR=$(abspath $(WEB_BUILD))/tour \
 		node --test
+
+# The browser build's figures (sizes, load times, frames per second, script
+# time per frame) beside the desktop's draw pass on the busiest board.
+.PHONY: bench-web
+bench-web: web test-build
+	@cd web/tests && npm ci --no-audit --no-fund --silent
+	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench \
+		--benchmark_filter='FullScreenBlitFlip|DrawPass' | grep -E '^draw pass'
+	@node web/tests/bench.js $(WEB_BUILD)/site
