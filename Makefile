@@ -228,7 +228,8 @@ web-dist: web
 # desktop's tour of every screen first, then the same tour in the browser.
 test-web: web test-build
 	@cd web/tests && npm ci --no-audit --no-fund --silent
-	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash $(CURDIR)/web/frames/compare.sh \
+	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+		FRAME_DUMPS="--dump 120 $(abspath $(WEB_BUILD))/tour/menu.ppm" bash $(CURDIR)/web/frames/compare.sh \
 		$(abspath $(BUILD))/web/cargotte-frames $(abspath $(BUILD))/web/cargotte-frames-layer \
 		$(abspath $(BUILD))/tools/levelbot/cargotte-levelbot $(abspath $(BUILD))/media \
 		$(CURDIR)/levels $(CURDIR)/web/frames/tour.script $(abspath $(WEB_BUILD))/tour

@@ -107,28 +107,33 @@ uint64_t digest(const SDL_Surface* screen) {
     return hash;
 }
 
-// A 16-bit screen as a PPM picture, each channel widened as SDL widens it.
-bool dump(const SDL_Surface* screen, const std::string& path) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr || screen->format->BytesPerPixel != 2) {
-        if (out != nullptr) {
-            std::fclose(out);
+// The screen as a PPM picture, its colours widened by SDL's own blit to a
+// 32-bit surface, as SDL widens them on the way to the window.
+bool dump(SDL_Surface* screen, const std::string& path) {
+    SDL_Surface* wide =
+        SDL_CreateRGBSurface(0, screen->w, screen->h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    std::FILE* out = wide != nullptr ? std::fopen(path.c_str(), "wb") : nullptr;
+    bool ok = out != nullptr && SDL_BlitSurface(screen, nullptr, wide, nullptr) == 0;
+    if (ok) {
+        std::fprintf(out, "P6\n%d %d\n255\n", screen->w, screen->h);
+        for (int y = 0; y < screen->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const unsigned char*>(wide->pixels) + y * wide->pitch);
+            for (int x = 0; x < screen->w; ++x) {
+                const unsigned char rgb[3] = {static_cast<unsigned char>(row[x] >> 16),
+                                              static_cast<unsigned char>(row[x] >> 8),
+                                              static_cast<unsigned char>(row[x])};
+                ok = ok && std::fwrite(rgb, 1, 3, out) == 3;
+            }
         }
-        return false;
     }
-    std::fprintf(out, "P6\n%d %d\n255\n", screen->w, screen->h);
-    for (int y = 0; y < screen->h; ++y) {
-        const auto* row = reinterpret_cast<const uint16_t*>(
-            static_cast<const unsigned char*>(screen->pixels) + y * screen->pitch);
-        for (int x = 0; x < screen->w; ++x) {
-            const unsigned r = row[x] >> 11, g = (row[x] >> 5) & 63, b = row[x] & 31;
-            const unsigned char rgb[3] = {static_cast<unsigned char>(r << 3 | r >> 2),
-                                          static_cast<unsigned char>(g << 2 | g >> 4),
-                                          static_cast<unsigned char>(b << 3 | b >> 2)};
-            std::fwrite(rgb, 1, 3, out);
-        }
+    if (out != nullptr) {
+        ok = std::fclose(out) == 0 && ok;
     }
-    return std::fclose(out) == 0;
+    if (wide != nullptr) {
+        SDL_FreeSurface(wide);
+    }
+    return ok;
 }
 
 } // namespace

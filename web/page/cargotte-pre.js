@@ -117,6 +117,7 @@ Module.cargotteFrame = function(pixels, pitch, width, height) {
                 rename.call(FS, from, to);
                 if (PATH.normalize(to) === TABLE || to === 'highscores.ksv') {
                     queue = queue.then(store);
+                    Module.cargotteSaving = queue;
                 }
             };
             removeRunDependency('cargotte-table');

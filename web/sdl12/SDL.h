@@ -44,7 +44,11 @@ void cargotte12_JoystickClose(SDL_Joystick* joystick);
 Sint16 cargotte12_JoystickGetAxis(SDL_Joystick* joystick, int axis);
 Uint8 cargotte12_JoystickGetButton(SDL_Joystick* joystick, int button);
 int cargotte12_JoystickNumButtons(SDL_Joystick* joystick);
+/* SDL_Quit, and in the browser word to the page that the game has ended. */
+void cargotte12_Quit(void);
 
+/* The layer itself calls SDL2's functions of these names. */
+#ifndef CARGOTTE_SDL12_LAYER_IMPLEMENTATION
 #define SDL_SetVideoMode cargotte12_SetVideoMode
 #define SDL_Flip cargotte12_Flip
 #define SDL_DisplayFormat cargotte12_DisplayFormat
@@ -55,6 +59,8 @@ int cargotte12_JoystickNumButtons(SDL_Joystick* joystick);
 #define SDL_JoystickGetAxis cargotte12_JoystickGetAxis
 #define SDL_JoystickGetButton cargotte12_JoystickGetButton
 #define SDL_JoystickNumButtons cargotte12_JoystickNumButtons
+#define SDL_Quit cargotte12_Quit
+#endif
 
 #ifdef __cplusplus
 }

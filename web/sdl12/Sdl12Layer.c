@@ -1,5 +1,6 @@
 /* SPDX-License-Identifier: MIT
  * The SDL 1.2 calls that SDL2 lacks, over SDL2 (see SDL.h). */
+#define CARGOTTE_SDL12_LAYER_IMPLEMENTATION
 #include "SDL.h"
 
 #ifdef __EMSCRIPTEN__
@@ -211,4 +212,20 @@ int cargotte12_JoystickNumButtons(SDL_Joystick* joystick) {
     }
     /* Read before a pad is there: the game reads up to ten buttons. */
     return pad.joystick != NULL ? SDL_JoystickNumButtons(pad.joystick) : 10;
+}
+
+void cargotte12_Quit(void) {
+    SDL_Quit();
+    window = NULL;
+    screen = NULL;
+    screenIsShadow = 0;
+#ifdef __EMSCRIPTEN__
+    /* The game's loop has ended (Quit in the credits): the page offers a
+     * new game, as a player expects of a page. */
+    EM_ASM({
+        if (Module.cargotteEnded) {
+            Module.cargotteEnded();
+        }
+    });
+#endif
 }

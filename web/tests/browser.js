@@ -61,8 +61,14 @@ async function close(browser) {
 // chance from it) and, in step mode, the page's frame hook replaced: each
 // frame is hashed as cargotte-frames hashes the desktop's, and the game goes
 // on only when the test calls step().
-async function openGame(browser, url, {seed = 7, stepMode = true} = {}) {
+async function openGame(browser, url, {seed = 7, stepMode = true, viewport = null, init = null} = {}) {
     const page = await browser.newPage();
+    if (viewport) {
+        await page.setViewport(viewport);
+    }
+    if (init) {
+        await page.evaluateOnNewDocument(init);
+    }
     page.cargotteErrors = [];
     page.on('pageerror', (error) => page.cargotteErrors.push(String(error)));
     await page.evaluateOnNewDocument((seed, stepMode) => {
@@ -75,6 +81,16 @@ async function openGame(browser, url, {seed = 7, stepMode = true} = {}) {
         }
         window.cargotteTest = {frames: [], waiting: null, clock: 1000};
         performance.now = () => window.cargotteTest.clock;
+        // Lets the game run on its own again, at the display's rate.
+        window.cargotteTest.release = () => {
+            const test = window.cargotteTest;
+            test.free = true;
+            if (test.waiting) {
+                const waiting = test.waiting;
+                test.waiting = null;
+                waiting();
+            }
+        };
         // Lets the game draw until `count` frames are drawn in all.
         window.cargotteTest.runTo = (count) => new Promise((resolve) => {
             const test = window.cargotteTest;
@@ -104,6 +120,9 @@ async function openGame(browser, url, {seed = 7, stepMode = true} = {}) {
                         module._cargotte_web_frame_digest(pixels, pitch, width, height));
                     const test = window.cargotteTest;
                     test.frames.push(digest);
+                    if (test.free) {
+                        return new Promise((resolve) => requestAnimationFrame(resolve));
+                    }
                     return new Promise((resolve) => {
                         test.waiting = resolve;
                         if (test.onFrame) {

@@ -67,6 +67,9 @@ test('the browser draws the desktop\'s frames through the whole tour and keeps t
             Module.FS.writeFile('/game/highscores.ksv', '100=NOOB\n');
         });
         await page.touchscreen.tap(400, 300);
+        // Sound is allowed after the touch: the page's audio runs.
+        await page.waitForFunction(() => window.Module.SDL2 && Module.SDL2.audioContext &&
+            Module.SDL2.audioContext.state === 'running', {timeout: 10000});
         const last = {};
         for (const step of steps) {
             if (step.at >= frames.length) {
@@ -86,6 +89,10 @@ test('the browser draws the desktop\'s frames through the whole tour and keeps t
         assert.strictEqual(first, -1, first < 0 ? '' :
             `frame ${first} (${frames[first].scene}) differs from the desktop's`);
         await page.waitForFunction(() => (window.Module.cargotteSaves || 0) >= 1, {timeout: 20000});
+        // Quit in the credits ends the game; the page offers a new one.
+        await page.evaluate(() => window.cargotteTest.release());
+        await page.waitForFunction(() => window.Module.cargotteHasEnded === true, {timeout: 10000});
+        assert.strictEqual(await page.$eval('#start', (e) => getComputedStyle(e).display), 'flex');
         assert.deepStrictEqual(page.cargotteErrors, []);
 
         // A fresh page, the same storage: the name is there.
