@@ -38,6 +38,8 @@ const sizes = [
     {name: 'portrait phone', width: 720, height: 1280, scale: 2, mobile: true},
     {name: 'landscape desktop', width: 1300, height: 800, scale: 3, mobile: false},
     {name: 'small window', width: 300, height: 500, scale: 300 / 320, mobile: true},
+    // Three screen pixels to a CSS pixel: 4 screen pixels a game pixel.
+    {name: 'phone of 3 screen pixels a point', width: 430, height: 932, scale: 4 / 3, mobile: true, ratio: 3},
 ];
 
 test('the page fits, centres and takes touches at every scale', async (t) => {
@@ -50,7 +52,8 @@ test('the page fits, centres and takes touches at every scale', async (t) => {
         for (const size of sizes) {
             await t.test(size.name, async () => {
                 const page = await openGame(browser, url, {seed: 7, viewport: {
-                    width: size.width, height: size.height, isMobile: size.mobile, hasTouch: true}});
+                    width: size.width, height: size.height, isMobile: size.mobile, hasTouch: true,
+                    deviceScaleFactor: size.ratio || 1}});
                 const layout = await page.evaluate(() => {
                     const r = document.getElementById('canvas').getBoundingClientRect();
                     return {left: r.left, top: r.top, width: r.width, height: r.height,
