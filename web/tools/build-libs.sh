@@ -51,7 +51,11 @@ fetch() {
             mirror=$(awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^https?:/) { print $i; exit } }' /etc/apt/sources.list)
         fi
         mirror=${mirror:-http://deb.debian.org/debian}
-        echo "deb-src $mirror bookworm main" >"$apt_dir/sources.list"
+        signed=
+        if [ -f /usr/share/keyrings/debian-archive-keyring.gpg ]; then
+            signed=" [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
+        fi
+        echo "deb-src$signed $mirror bookworm main" >"$apt_dir/sources.list"
     fi
     apt=(apt-get -q
         -o Dir::Etc::SourceList="$apt_dir/sources.list"
