@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # web-dist.sh WEB_BUILD VERSION: WEB_BUILD/cargotte-web-VERSION.zip, the site
-# with the game's licence and copyright notice and those of SDL2, SDL2_image, SDL2_mixer, libpng
-# and zlib beside it.
+# with the game's licence and copyright notice and the licences of SDL2,
+# SDL2_image, SDL2_mixer, libpng and zlib beside it.
 set -euo pipefail
 out=$(cd "${1:?usage: web-dist.sh WEB_BUILD VERSION}" && pwd)
 version=${2:?usage: web-dist.sh WEB_BUILD VERSION}
