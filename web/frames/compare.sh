@@ -29,7 +29,10 @@ run "$layer" layer
 for scene in splash menu howtoplay game highscore credits; do
     grep -q " $scene\$" "$work/desktop.frames" || { echo "FAIL: the tour never reached $scene" >&2; exit 1; }
 done
-grep -q 'WEB' "$work/game/highscores.ksv" || { echo "FAIL: the tour did not enter its name" >&2; exit 1; }
+# The level ended as it did headless: the bot's 150 points went into the
+# table under the name typed on the keyboard.
+grep -qx '150=WEB' "$work/game/highscores.ksv" ||
+    { echo "FAIL: the tour's table is not the headless game's: $(tr '\n' ' ' <"$work/game/highscores.ksv")" >&2; exit 1; }
 grep -q 'won, score 150' "$work/bot.txt" || { echo "FAIL: the bot's game changed: $(cat "$work/bot.txt")" >&2; exit 1; }
 if ! cmp -s "$work/desktop.frames" "$work/layer.frames"; then
     echo "FAIL: the frames differ; the first differences:" >&2
