@@ -44,6 +44,12 @@ void cargotte12_JoystickClose(SDL_Joystick* joystick);
 Sint16 cargotte12_JoystickGetAxis(SDL_Joystick* joystick, int axis);
 Uint8 cargotte12_JoystickGetButton(SDL_Joystick* joystick, int button);
 int cargotte12_JoystickNumButtons(SDL_Joystick* joystick);
+/* SDL_GetTicks as the game's clock. In the browser a page that is hidden
+ * draws no frames and its flip waits, maybe for minutes: the game's loop
+ * would then catch up every tick of that time at once and the player would
+ * come back to a game played without them. A wait longer than a quarter of
+ * a second counts as one tick (10 ms) instead. Elsewhere it is SDL_GetTicks. */
+Uint32 cargotte12_GetTicks(void);
 /* SDL_Quit, and in the browser word to the page that the game has ended. */
 void cargotte12_Quit(void);
 
@@ -60,6 +66,9 @@ void cargotte12_Quit(void);
 #define SDL_JoystickGetButton cargotte12_JoystickGetButton
 #define SDL_JoystickNumButtons cargotte12_JoystickNumButtons
 #define SDL_Quit cargotte12_Quit
+#ifdef __EMSCRIPTEN__
+#define SDL_GetTicks cargotte12_GetTicks
+#endif
 #endif
 
 #ifdef __cplusplus

@@ -12,6 +12,7 @@ static SDL_Surface* screen; /* what the game draws on */
 static int screenIsShadow;  /* screen is ours, not the window's surface */
 static char caption[256] = "";
 static SDL_Surface* pendingIcon; /* a copy, until the window exists */
+static Uint32 pausedMs;          /* long waits for the page, left out of the clock */
 
 #ifdef __EMSCRIPTEN__
 /* The page's hook: it waits for the next animation frame (or, under test,
@@ -73,7 +74,12 @@ int cargotte12_Flip(SDL_Surface* target) {
     SDL_UpdateWindowSurface(window);
 #ifdef __EMSCRIPTEN__
     /* The game's loop never returns: this is where the page gets its turn. */
+    const Uint32 before = SDL_GetTicks();
     cargotteWaitForNextFrame(screen->pixels, screen->pitch, screen->w, screen->h);
+    const Uint32 waited = SDL_GetTicks() - before;
+    if (waited > 250) {
+        pausedMs += waited - 10;
+    }
 #endif
     return 0;
 }
@@ -212,6 +218,10 @@ int cargotte12_JoystickNumButtons(SDL_Joystick* joystick) {
     }
     /* Read before a pad is there: the game reads up to ten buttons. */
     return pad.joystick != NULL ? SDL_JoystickNumButtons(pad.joystick) : 10;
+}
+
+Uint32 cargotte12_GetTicks(void) {
+    return SDL_GetTicks() - pausedMs;
 }
 
 void cargotte12_Quit(void) {

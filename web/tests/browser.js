@@ -102,7 +102,8 @@ async function openGame(browser, url, {seed = 7, stepMode = true, viewport = nul
                 }
                 const waiting = test.waiting;
                 test.waiting = null;
-                test.clock += 10;
+                // A page hidden for ten minutes at the frame asked for.
+                test.clock += test.frames.length === test.hiddenAt ? 600000 : 10;
                 waiting();
             };
             test.onFrame = go;

@@ -66,6 +66,11 @@ test('the browser draws the desktop\'s frames through the whole tour and keeps t
             }
             Module.FS.writeFile('/game/highscores.ksv', '100=NOOB\n');
         });
+        // Ten minutes away from the page in the middle of the level: the game
+        // must take up where it was, not play those minutes without the
+        // player.
+        await page.evaluate((at) => { window.cargotteTest.hiddenAt = at; }, readTour().steps.find(
+            (s) => s.at > frames.find((f) => f.scene === 'game').frame + 500).at - 5);
         await page.touchscreen.tap(400, 300);
         // Sound is allowed after the touch: the page's audio runs.
         await page.waitForFunction(() => window.Module.SDL2 && Module.SDL2.audioContext &&
