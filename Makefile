@@ -223,3 +223,45 @@ dist:
 	@gzip -9 -n -f "$(DIST_DIR)/cargotte-$(VERSION).tar"
 	@cd "$(DIST_DIR)" && sha256sum $(DIST_NAME) >$(DIST_NAME).sha256
 	@echo "dist: $(DIST_DIR)/$(DIST_NAME) and $(DIST_NAME).sha256"
+
+# The browser build (README, "The game in a browser"): build-web/site holds
+# the static files a web host serves. Its libraries are built once from
+# Debian's sources under build-web/libs and kept.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8321
+.PHONY: web-deps web run-web web-dist test-web
+web-deps:
+	@tools/install-deps.sh --web
+
+web: build web-deps
+	@JOBS=$(JOBS) web/tools/build-web.sh $(BUILD) $(WEB_BUILD)
+
+run-web: web
+	@echo "run-web: the game is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@cd $(WEB_BUILD)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The site as one zip, with the licence notices of the game and of the
+# libraries built into it.
+web-dist: web
+	@web/tools/web-dist.sh $(WEB_BUILD) $(VERSION)
+
+# Headless Chromium through puppeteer-core (npm, locked in web/tests): the
+# desktop's tour of every screen first, then the same tour in the browser.
+test-web: web test-build
+	@cd web/tests && npm ci --no-audit --no-fund --silent
+	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+		FRAME_DUMPS="--dump 120 $(abspath $(WEB_BUILD))/tour/menu.ppm" bash $(CURDIR)/web/frames/compare.sh \
+		$(abspath $(BUILD))/web/cargotte-frames $(abspath $(BUILD))/web/cargotte-frames-layer \
+		$(abspath $(BUILD))/tools/levelbot/cargotte-levelbot $(abspath $(BUILD))/media \
+		$(CURDIR)/levels $(CURDIR)/web/frames/tour.script $(abspath $(WEB_BUILD))/tour
+	@cd web/tests && CARGOTTE_SITE=$(abspath $(WEB_BUILD))/site CARGOTTE_TOUR=$(abspath $(WEB_BUILD))/tour \
+		node --test
+
+# The browser build's figures (sizes, load times, frames per second, script
+# time per frame) beside the desktop's draw pass on the busiest board.
+.PHONY: bench-web
+bench-web: web test-build
+	@cd web/tests && npm ci --no-audit --no-fund --silent
+	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench \
+		--benchmark_filter='FullScreenBlitFlip|DrawPass' | grep -E '^draw pass'
+	@node web/tests/bench.js $(WEB_BUILD)/site

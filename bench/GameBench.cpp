@@ -13,6 +13,7 @@
 #include "Message.h"
 #include "MessageQueue.h"
 #include "Music.h"
+#include "Random.h"
 #include "ResourceTable.h"
 #include "SoundBuffer.h"
 
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     app()->setUpdateRate(100.0f);
-    std::srand(1);
+    tamo::srand(1);
     // The game's own start-up: the splash is entered and the resource
     // manager loads the whole table, once.
     const auto start = Clock::now();

@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "Message.h"
 #include "MessageQueue.h"
+#include "Random.h"
 #include "game/SceneGame.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ std::vector<std::string> snake() {
 
 void measure(const char* name, int level, int ticks) {
     SceneGame* game = static_cast<SceneGame*>(app()->findScene("game"));
-    std::srand(1);
+    tamo::srand(1);
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(level));
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
     game->enter();

@@ -11,6 +11,7 @@
 // prints the figures per tick, per draw and per blit-and-flip floor.
 #include "Application.h"
 #include "FullBoard.h"
+#include "Random.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     app->setUpdateRate(100.0f);
-    std::srand(1);
+    tamo::srand(1);
     app->start();
     FullBoard board;
     board.findBusiestLevel();

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "Random.h"
 
 #include "Animation.h"
 #include "Input.h"
@@ -37,7 +38,7 @@ bool Application::init(int w, int h, int bpp, const std::string& title) {
     caption = title;
     volume = 40;
     buttons = 0;
-    srand(static_cast<unsigned>(time(nullptr)));
+    tamo::srand(static_cast<unsigned>(time(nullptr)));
     window.open(width, height, bitsPerPixel, caption);
     return window.isOpen();
 }

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Image.h"
+#include "Random.h"
 #include "ResourceManager.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ std::unique_ptr<BoardObject> makeTruck(int column, int row, int direction,
         interval = 1;
     }
     o->crateInterval = interval;
-    o->spawnCountdown = std::rand() % interval;
+    o->spawnCountdown = tamo::rand() % interval;
     o->delay = 0;
     o->delayReset = 500;
     o->docked = false;

@@ -5,6 +5,7 @@
 #include "Input.h"
 #include "Message.h"
 #include "MessageQueue.h"
+#include "Random.h"
 #include "RenderWindow.h"
 #include "ResourceManager.h"
 #include "game/LevelReader.h"
@@ -652,7 +653,7 @@ void SceneGame::spawnCrate(BoardObject& truck, BoardObject& exit) {
     if (colours.empty()) {
         return;
     }
-    const int colour = colours[static_cast<size_t>(std::rand()) % colours.size()];
+    const int colour = colours[static_cast<size_t>(tamo::rand()) % colours.size()];
     auto crate = std::make_unique<BoardObject>();
     crate->kind = KIND_CRATE;
     crate->position = truck.home;
@@ -836,10 +837,10 @@ void SceneGame::deliverCrate(BoardObject& crate, BoardObject& gate) {
             star.isStar = true;
             star.target = target;
             star.position = toScreen(crate.position);
-            const float vx = (std::rand() % 10 - 5) * 0.5f;
-            const float vy = (std::rand() % 10 - 5) * 0.5f;
+            const float vx = (tamo::rand() % 10 - 5) * 0.5f;
+            const float vy = (tamo::rand() % 10 - 5) * 0.5f;
             star.velocity = tamo::Vector2f(vx, vy);
-            star.delay = std::rand() % 40;
+            star.delay = tamo::rand() % 40;
             effects.push_back(star);
         }
         playSound("point");

@@ -4,14 +4,16 @@
 # Installs the Debian packages this machine lacks, quietly when nothing is
 # missing.
 #
-#   tools/install-deps.sh [--tests] [--cross ARCH]... [--dry-run]
+#   tools/install-deps.sh [--tests] [--web] [--cross ARCH]... [--dry-run]
 #
 # Without options: what building, playing and installing the game need
 # (`make run`, `make install`). --tests adds what the test suite needs
 # (`make test`). --cross ARCH (arm64 or armhf) adds the host tools of an ARM
 # build: its cross compiler and qemu's user-mode emulators (the target's
 # libraries never come from here: tools/cross/sysroot.sh unpacks them under
-# the build directory). --dry-run prints the missing packages, one a line,
+# the build directory). --web adds the browser build's compiler, the browser
+# its tests run in and what fetches and unpacks the libraries' Debian
+# sources (web/tools/build-libs.sh builds them under build-web/). --dry-run prints the missing packages, one a line,
 # and installs nothing.
 #
 # Every check asks dpkg whether the package itself is installed. A command of
@@ -21,15 +23,17 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [--tests] [--cross arm64|armhf]... [--dry-run]" >&2
+    echo "usage: $0 [--tests] [--web] [--cross arm64|armhf]... [--dry-run]" >&2
     exit 2
 }
 tests=false
+web=false
 dry_run=false
 cross=()
 while [ $# -gt 0 ]; do
     case $1 in
     --tests) tests=true ;;
+    --web) web=true ;;
     --dry-run) dry_run=true ;;
     --cross)
         [ $# -ge 2 ] || usage
@@ -61,11 +65,24 @@ test_set=(
     desktop-file-utils appstream
     dpkg-dev file lintian
     git valgrind
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+)
+# The browser build and its tests (`make web`, `make test-web`).
+web_set=(
+    emscripten nodejs chromium dpkg-dev zip python3
 )
 
 wanted=("${play[@]}")
 if $tests; then
     wanted+=("${test_set[@]}")
+fi
+if $web; then
+    wanted+=("${web_set[@]}")
+    # Some builds of the nodejs package bring npm themselves and conflict
+    # with Debian's npm package.
+    if ! dpkg-query -S /usr/bin/npm >/dev/null 2>&1; then
+        wanted+=(npm)
+    fi
 fi
 if [ ${#cross[@]} -gt 0 ]; then
     wanted+=("${cross[@]}" qemu-user-static)

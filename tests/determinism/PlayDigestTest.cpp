@@ -12,6 +12,7 @@
 // on any architecture, and check that the others then agree.
 
 #include "CarefulPlayer.h"
+#include "Random.h"
 #include "SceneDriver.h"
 #include "ScratchLevelsTest.h"
 #include "game/SceneGame.h"
@@ -129,7 +130,7 @@ private:
 // Plays one run and returns its digest at every checkpoint and at the end.
 std::vector<uint64_t> play(const PlayRun& run) {
     SceneDriver driver;
-    srand(run.seed);
+    tamo::srand(run.seed);
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(run.level));
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
     driver.enter("game");

@@ -1,6 +1,7 @@
 #ifndef TESTS_GAME_GAMEFIXTURE_H
 #define TESTS_GAME_GAMEFIXTURE_H
 
+#include "Random.h"
 #include "SceneDriver.h"
 #include "ScratchLevelsTest.h"
 #include "game/SceneGame.h"
@@ -20,7 +21,7 @@ class GameFixture : public ScratchLevelsTest {
 protected:
     void SetUp() override {
         ScratchLevelsTest::SetUp();
-        srand(7);
+        tamo::srand(7);
     }
 
     // A level file of `rows` (18 characters each) with the given parameters.

@@ -1,5 +1,6 @@
 #include "CarefulPlayer.h"
 #include "GameFixture.h"
+#include "Random.h"
 #include "SceneDriver.h"
 #include "game/LevelReader.h"
 #include "game/SceneGame.h"
@@ -48,7 +49,7 @@ private:
 
 TEST(Playthrough, LevelOneIsWonByTouchingSwitches) {
     SceneDriver driver;
-    std::srand(2024);
+    tamo::srand(2024);
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(1));
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
     driver.enter("game");
@@ -99,7 +100,7 @@ TEST_F(ThreeLevelPlaythrough, ThreeLevelsFromTheMenuEndWithTheTotalForTheHighsco
     for (int level = 1; level <= 3; ++level) {
         copyFirstLevel(level);
     }
-    std::srand(99);
+    tamo::srand(99);
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(1));
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
     driver.enter("game");

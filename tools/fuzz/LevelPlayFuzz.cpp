@@ -9,6 +9,7 @@
 #include "Application.h"
 #include "Message.h"
 #include "MessageQueue.h"
+#include "Random.h"
 #include "RenderWindow.h"
 #include "game/SceneGame.h"
 #include "tools/soak/BoardClaims.h"
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tamo::Application* app = tamo::Application::getInstance();
     SceneGame* game = static_cast<SceneGame*>(app->findScene("game"));
     tamo::RenderWindow& window = app->getWindow();
-    std::srand(1);
+    tamo::srand(1);
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(1));
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
     window.setPointerDown(false);

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Message.h"
 #include "MessageQueue.h"
+#include "Random.h"
 #include "RenderWindow.h"
 #include "game/SceneGame.h"
 
@@ -39,7 +40,7 @@ void LevelRun::drainMessages() {
 }
 
 SceneGame& LevelRun::start(int level, unsigned seed) {
-    std::srand(seed);
+    tamo::srand(seed);
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::level(level));
     tamo::MessageQueue::getInstance()->post(tamo::CHANNEL_GAME, tamo::Message::score(0));
     app()->changeScene("game");

@@ -7,8 +7,8 @@
  *   the wall-clock time in milliseconds first:
  *     <ms> open <path>                 a file opened (the level: the start)
  *     <ms> press | release             a touch as the game polled it
- *     <ms> sound <file> <rand calls>   a sound played, and how many rand()
- *                                      calls the game made since the last
+ *     <ms> sound <file> <rand calls>   a sound played, and how many random
+ *                                      numbers the game drew since the last
  *                                      line (a delivery's stars draw three
  *                                      each, which gives the crate's value)
  * Everything else is passed on untouched to the real functions. */
@@ -94,13 +94,14 @@ long long __time64(long long* out) {
 }
 #endif
 
-int rand(void) {
-    static int (*real)(void);
-    if (!real) {
-        real = (int (*)(void))next("rand");
+/* The game draws its numbers from a generator of its own, which a preloaded
+ * library cannot wrap: the game exports its count of draws instead. */
+static long randCallsSoFar(void) {
+    static unsigned long (*draws)(void);
+    if (!draws) {
+        draws = (unsigned long (*)(void))dlsym(RTLD_DEFAULT, "cargotte_random_draws");
     }
-    ++randCalls;
-    return real();
+    return draws ? (long)draws() : 0;
 }
 
 static void noteOpen(const char* path) {
@@ -189,8 +190,9 @@ int Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks) {
             name = chunks[i].name;
         }
     }
-    note("sound %s %ld", name, randCalls);
-    randCalls = 0;
+    const long drawn = randCallsSoFar();
+    note("sound %s %ld", name, drawn - randCalls);
+    randCalls = drawn;
     return real(channel, chunk, loops, ticks);
 }
 

@@ -10,6 +10,7 @@
 // highscore file the run writes stays inside it.
 #include "Application.h"
 #include "BoardClaims.h"
+#include "Random.h"
 #include "RandomPlayer.h"
 #include "Scene.h"
 #include "game/SceneGame.h"
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     }
     app->setUpdateRate(100.0f);
     // init seeds rand() from the clock; the run must repeat exactly.
-    std::srand(options.seed);
+    tamo::srand(options.seed);
     RandomPlayer player(options.seed);
     app->setScriptedJoystick(&player.getReading());
     SceneGame* game = static_cast<SceneGame*>(app->findScene("game"));

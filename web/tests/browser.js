@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+// What the browser tests share: the site served on 127.0.0.1, Debian's
+// Chromium started headless with a fresh profile, and the page driven to the
+// game in step mode, where the game draws a frame only when told to and its
+// clock moves 10 ms a frame (so one frame is one tick, as on the desktop's
+// fixed runs).
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream', '.png': 'image/png'};
+
+function serve(root) {
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+        if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+    const candidates = [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'];
+    for (const candidate of candidates) {
+        if (candidate && fs.existsSync(candidate)) {
+            return candidate;
+        }
+    }
+    throw new Error('no chromium: install Debian\'s chromium or set CHROMIUM');
+}
+
+async function launch() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cargotte-chromium-'));
+    const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+                  '--autoplay-policy=no-user-gesture-required', '--window-size=800,600'];
+    if (process.getuid && process.getuid() === 0) {
+        args.push('--no-sandbox');
+    }
+    const browser = await puppeteer.launch({executablePath: chromiumPath(), args, headless: true,
+                                            defaultViewport: {width: 800, height: 600}});
+    browser.cargotteProfile = profile;
+    return browser;
+}
+
+async function close(browser) {
+    await browser.close();
+    fs.rmSync(browser.cargotteProfile, {recursive: true, force: true});
+}
+
+// Opens the page with time() fixed at SEED seconds (the game seeds its
+// chance from it) and, in step mode, the page's frame hook replaced: each
+// frame is hashed as cargotte-frames hashes the desktop's, and the game goes
+// on only when the test calls step().
+async function openGame(browser, url, {seed = 7, stepMode = true, viewport = null, init = null} = {}) {
+    const page = await browser.newPage();
+    if (viewport) {
+        await page.setViewport(viewport);
+    }
+    if (init) {
+        await page.evaluateOnNewDocument(init);
+    }
+    page.cargotteErrors = [];
+    page.on('pageerror', (error) => page.cargotteErrors.push(String(error)));
+    await page.evaluateOnNewDocument((seed, stepMode) => {
+        if (seed !== null) {
+            const fixed = seed * 1000;
+            Date.now = () => fixed;
+        }
+        if (!stepMode) {
+            return;
+        }
+        window.cargotteTest = {frames: [], waiting: null, clock: 1000};
+        performance.now = () => window.cargotteTest.clock;
+        // Lets the game run on its own again, at the display's rate.
+        window.cargotteTest.release = () => {
+            const test = window.cargotteTest;
+            test.free = true;
+            if (test.waiting) {
+                const waiting = test.waiting;
+                test.waiting = null;
+                waiting();
+            }
+        };
+        // Lets the game draw until `count` frames are drawn in all.
+        window.cargotteTest.runTo = (count) => new Promise((resolve) => {
+            const test = window.cargotteTest;
+            const go = () => {
+                if (test.frames.length >= count) {
+                    test.onFrame = null;
+                    resolve(test.frames.length);
+                    return;
+                }
+                const waiting = test.waiting;
+                test.waiting = null;
+                // A page hidden for ten minutes at the frame asked for.
+                test.clock += test.frames.length === test.hiddenAt ? 600000 : 10;
+                waiting();
+            };
+            test.onFrame = go;
+            if (test.waiting) {
+                go();
+            }
+        });
+        Object.defineProperty(window, 'Module', {
+            configurable: true,
+            get() { return this._module; },
+            set(module) {
+                this._module = module;
+                module.cargotteStep = (pixels, pitch, width, height) => {
+                    const digest = module.UTF8ToString(
+                        module._cargotte_web_frame_digest(pixels, pitch, width, height));
+                    const test = window.cargotteTest;
+                    test.frames.push(digest);
+                    if (test.free) {
+                        return new Promise((resolve) => requestAnimationFrame(resolve));
+                    }
+                    return new Promise((resolve) => {
+                        test.waiting = resolve;
+                        if (test.onFrame) {
+                            test.onFrame();
+                        }
+                    });
+                };
+            },
+        });
+    }, seed, stepMode);
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.Module && window.Module.cargotteReady, {timeout: 60000});
+    return page;
+}
+
+module.exports = {serve, launch, close, openGame};
