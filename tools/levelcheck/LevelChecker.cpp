@@ -465,6 +465,30 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
             return pictures.opaque(layer.picture, static_cast<int>(std::floor(x - layer.box.left)),
                                    static_cast<int>(std::floor(y - layer.box.top)));
         };
+        // The switch a touch at (x, y) toggles: the nearest within 30
+        // pixels, the first in grid order of equally near ones.
+        std::vector<const BoardObject*> switchList;
+        for (int row = 0; row < level.height; ++row) {
+            for (int column = 0; column < level.width; ++column) {
+                const BoardObject* o = map.at(column, row);
+                if (o != nullptr && o->kind == KIND_CONVEYOR && o->switchable) {
+                    switchList.push_back(o);
+                }
+            }
+        }
+        const auto nearestSwitch = [&](float x, float y) {
+            float best = 900.0f;
+            const BoardObject* found = nullptr;
+            for (const BoardObject* s : switchList) {
+                const Screen at = project(s->position.x, s->position.y);
+                const float d = (at.x - x) * (at.x - x) + (at.y - y) * (at.y - y);
+                if (d < best) {
+                    best = d;
+                    found = s;
+                }
+            }
+            return found;
+        };
         // The first covering layer found, in gate then truck order.
         for (int row = 0; row < level.height; ++row) {
             for (int column = 0; column < level.width; ++column) {
@@ -474,14 +498,55 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
                 }
                 const Screen centre = project(column, row);
                 const float key = depthKey(column, row, 0.0f);
-                for (const std::vector<Layer>* layers : {&gates, &docked}) {
-                    for (const Layer& layer : *layers) {
-                        if (layer.key > key && opaqueAt(layer, centre.x, centre.y)) {
-                            check.fault(column, row, letter(column, row),
-                                        "the switch is hidden under " + layer.what +
-                                            ", so a player cannot see or touch it");
+                const auto coverOf = [&](float x, float y) -> const Layer* {
+                    for (const std::vector<Layer>* layers : {&gates, &docked}) {
+                        for (const Layer& layer : *layers) {
+                            if (layer.key > key && opaqueAt(layer, x, y)) {
+                                return &layer;
+                            }
                         }
                     }
+                    return nullptr;
+                };
+                if (const Layer* cover = coverOf(centre.x, centre.y)) {
+                    check.fault(column, row, letter(column, row),
+                                "the switch is hidden under " + cover->what +
+                                    ", so a player cannot see or touch it");
+                    continue;
+                }
+                // The top face of the cell, where a player looks for the
+                // switch's way and puts a finger: a truck parked over part
+                // of it, or a neighbouring switch that wins the touches
+                // there, leaves the player too little to see or hit.
+                int points = 0;
+                int hidden = 0;
+                int touchable = 0;
+                const Layer* worst = nullptr;
+                for (int dy = -9; dy <= 9; ++dy) {
+                    for (int dx = -19; dx <= 19; ++dx) {
+                        if (std::abs(dx) * 10 + std::abs(dy) * 20 >= 200) {
+                            continue;
+                        }
+                        ++points;
+                        const float x = centre.x + dx;
+                        const float y = centre.y + dy;
+                        if (const Layer* cover = coverOf(x, y)) {
+                            ++hidden;
+                            worst = cover;
+                        } else if (nearestSwitch(x, y) == o) {
+                            ++touchable;
+                        }
+                    }
+                }
+                if (worst != nullptr && hidden * 3 >= points) {
+                    check.fault(column, row, letter(column, row),
+                                "a third or more of the switch is hidden under " + worst->what +
+                                    ", so a player can hardly see its way");
+                } else if (touchable * 4 < points) {
+                    check.fault(column, row, letter(column, row),
+                                "a touch on the switch mostly misses it: only " +
+                                    std::to_string(touchable) + " of " + std::to_string(points) +
+                                    " points of its face are in sight and picked by a touch");
                 }
             }
         }
@@ -532,6 +597,31 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
         }
         for (int i : map.reachableFrom(exitColumn, exitRow)) {
             reached.insert(i);
+        }
+        // Left alone, every switch keeps its first way: the crates must
+        // then still reach a gate or fall off, or a player who walks away
+        // faces a game that never ends.
+        {
+            std::set<int> seen;
+            int c = exitColumn;
+            int r = exitRow;
+            const BoardObject* cell = exit;
+            while (cell != nullptr && cell->kind != KIND_GATE &&
+                   seen.insert(map.indexOf(c, r)).second) {
+                const int direction = cell->kind == KIND_CONVEYOR && cell->switchable
+                                          ? BeltMap::turnOf(*cell, true)
+                                          : cell->direction;
+                c += directionStepX(direction);
+                r += directionStepY(direction);
+                cell = map.at(c, r);
+            }
+            if (cell != nullptr && cell->kind != KIND_GATE) {
+                check.fault(column, row, letter(column, row),
+                            "left alone, the truck's crates circle for ever through " +
+                                cellText(c, r) +
+                                ": set the loop on the switches' second way, so that an "
+                                "untouched game ends");
+            }
         }
         for (int colour : level.colours) {
             if (map.distanceToColour(exitColumn, exitRow, colour) == BeltMap::UNREACHABLE) {
