@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -188,13 +189,15 @@ TEST(ShippedSet, BoardDifferenceCountsCellsEitherBoardUses) {
 }
 
 // What the table promises a casual player: the first third won on every
-// seed, and from there a steady rise in the lives it loses, with no level
-// much easier than the one before it (a saw-tooth) and no sudden wall (a
-// cliff) in lives or in wins. Untouched games all end within four minutes.
+// seed, and from there a steady rise in the lives it loses. No level is much
+// easier than the hardest one before it (a saw-tooth), and no step costs a
+// sudden life or a handful of wins more (a cliff). Untouched games all end,
+// won or lost, within four minutes.
 TEST(ShippedSet, TheTableRisesSmoothlyForTheSlowFinger) {
     const auto rows = tableRows();
     ASSERT_GE(rows.size(), 20u);
     const int firstThird = static_cast<int>(rows.size()) / 3;
+    double hardest = 5.0; // the fewest lives left so far
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         const std::string level = "level " + std::to_string(i + 1);
@@ -209,23 +212,23 @@ TEST(ShippedSet, TheTableRisesSmoothlyForTheSlowFinger) {
         const std::string ends = row.at("Untouched ends (s)");
         ASSERT_NE(ends, "never") << level << ": an untouched game never ends";
         EXPECT_LE(std::stoi(ends), 240) << level;
-        if (i == 0) {
-            continue;
+        EXPECT_LE(lives - hardest, 0.6) << level << " is a saw-tooth: much easier than before";
+        if (i > 0) {
+            const double before = std::stod(rows[i - 1].at("Slow lives"));
+            EXPECT_LE(before - lives, 1.0) << level << " is a cliff in lives";
+            EXPECT_LE(winsOf(rows[i - 1].at("Slow wins")) - wins, 5)
+                << level << " is a cliff in wins";
         }
-        const double before = std::stod(rows[i - 1].at("Slow lives"));
-        EXPECT_LE(lives - before, 1.0)
-            << level << " is a saw-tooth: much easier than the one before";
-        EXPECT_LE(before - lives, 1.5) << level << " is a cliff in lives";
-        EXPECT_LE(winsOf(rows[i - 1].at("Slow wins")) - wins, 6) << level << " is a cliff in wins";
+        hardest = std::min(hardest, lives);
     }
-    // The rise: the last third costs the slow finger more than the first.
+    // The rise: the last third costs the slow finger clearly more than the first.
     double first = 0;
     double last = 0;
     for (int i = 0; i < firstThird; ++i) {
         first += std::stod(rows[i].at("Slow lives"));
         last += std::stod(rows[rows.size() - 1 - i].at("Slow lives"));
     }
-    EXPECT_LT(last, first - firstThird * 1.0);
+    EXPECT_LT(last, first - firstThird * 1.5);
 }
 
 } // namespace
