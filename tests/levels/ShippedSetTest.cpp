@@ -113,6 +113,45 @@ TEST(ShippedSet, TheTableCoversEveryLevelAndItsDifficultyRises) {
     }
 }
 
+// The first level teaches the one verb: one switch, two colours, and a belt
+// long enough that a newcomer watches the first crate for a while before it
+// reaches the switch, time to see the switch blink and try it.
+TEST(ShippedSet, TheFirstCrateTakesItsTimeToReachTheFirstSwitch) {
+    const LevelDescription d = readLevel(std::string("levels/1.lvl"));
+    ASSERT_FALSE(d.tiles.empty());
+    const BeltMap map(d.tiles, d.width, d.height);
+    const BoardObject* truck = nullptr;
+    int switches = 0;
+    for (const auto& t : d.tiles) {
+        if (t && t->kind == KIND_TRUCK) {
+            truck = t.get();
+        }
+        switches += t && t->kind == KIND_CONVEYOR && t->switchable;
+    }
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(d.colours.size(), 2u);
+    // From the dock along the belt to the switch, cell by cell.
+    int column = static_cast<int>(truck->home.x);
+    int row = static_cast<int>(truck->home.y);
+    int direction = truck->direction;
+    int cells = 0;
+    const BoardObject* cell = nullptr;
+    do {
+        column += directionStepX(direction);
+        row += directionStepY(direction);
+        cell = map.at(column, row);
+        ASSERT_NE(cell, nullptr) << "the belt from the truck ends before a switch";
+        ASSERT_EQ(cell->kind, KIND_CONVEYOR) << "the belt from the truck ends before a switch";
+        direction = cell->direction;
+        ++cells;
+    } while (!cell->switchable && cells < 100);
+    ASSERT_TRUE(cell->switchable);
+    const float seconds = cells / d.crateSpeed / 100.0f;
+    EXPECT_GE(cells, 5);
+    EXPECT_GE(seconds, 4.0f) << cells << " cells at " << d.crateSpeed << " cells a tick";
+}
+
 // The committed table's rows, cells trimmed, keyed by the header's names.
 std::vector<std::map<std::string, std::string>> tableRows() {
     std::ifstream in("levels/README.md");

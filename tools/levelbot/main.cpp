@@ -294,13 +294,11 @@ void writeTable(const std::string& file, const std::vector<Summary>& levels, uns
            "wins, mean score and mean lives left, and the difficulty: "
            "toggles a minute weighted by crate speed and speed-up.\n\n"
         << "| Level | Idea | Crates | Colours | Switches | Trucks | Bot score | Lives left | "
-           "Untouched | Untouched ends (s) | Toggles/min | Tightest (s) | Finger wins | Finger "
-           "score | Finger lives "
-           "| Stick wins | Stick score | Stick lives | Slow wins | Slow score | Slow lives | "
-           "Difficulty |\n"
-        << "|---:|---|---:|---:|---:|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:"
-           "|"
-           "---:|---:|---:|---:|\n";
+           "Untouched | Untouched ends (s) | Toggles/min | Tightest (s) | "
+           "Finger wins | Finger score | Finger lives | Stick wins | Stick score | Stick lives | "
+           "Slow wins | Slow score | Slow lives | Difficulty |\n"
+        << "|---:|---|---:|---:|---:|---|---:|---:|---|---:|---:|---:|"
+           "---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const Summary& s : levels) {
         const LevelFacts& f = s.facts;
         std::string trucks;
