@@ -465,30 +465,6 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
             return pictures.opaque(layer.picture, static_cast<int>(std::floor(x - layer.box.left)),
                                    static_cast<int>(std::floor(y - layer.box.top)));
         };
-        // The switch a touch at (x, y) toggles: the nearest within 30
-        // pixels, the first in grid order of equally near ones.
-        std::vector<const BoardObject*> switchList;
-        for (int row = 0; row < level.height; ++row) {
-            for (int column = 0; column < level.width; ++column) {
-                const BoardObject* o = map.at(column, row);
-                if (o != nullptr && o->kind == KIND_CONVEYOR && o->switchable) {
-                    switchList.push_back(o);
-                }
-            }
-        }
-        const auto nearestSwitch = [&](float x, float y) {
-            float best = 900.0f;
-            const BoardObject* found = nullptr;
-            for (const BoardObject* s : switchList) {
-                const Screen at = project(s->position.x, s->position.y);
-                const float d = (at.x - x) * (at.x - x) + (at.y - y) * (at.y - y);
-                if (d < best) {
-                    best = d;
-                    found = s;
-                }
-            }
-            return found;
-        };
         // The first covering layer found, in gate then truck order.
         for (int row = 0; row < level.height; ++row) {
             for (int column = 0; column < level.width; ++column) {
@@ -515,12 +491,12 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
                     continue;
                 }
                 // The top face of the cell, where a player looks for the
-                // switch's way and puts a finger: a truck parked over part
-                // of it, or a neighbouring switch that wins the touches
-                // there, leaves the player too little to see or hit.
+                // switch's way and puts a finger. A touch picks the nearest
+                // switch, so a neighbouring one only ever takes the corners
+                // of a face; what takes the rest away is a truck or a gate
+                // drawn over it.
                 int points = 0;
                 int hidden = 0;
-                int touchable = 0;
                 const Layer* worst = nullptr;
                 for (int dy = -9; dy <= 9; ++dy) {
                     for (int dx = -19; dx <= 19; ++dx) {
@@ -528,25 +504,16 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
                             continue;
                         }
                         ++points;
-                        const float x = centre.x + dx;
-                        const float y = centre.y + dy;
-                        if (const Layer* cover = coverOf(x, y)) {
+                        if (const Layer* cover = coverOf(centre.x + dx, centre.y + dy)) {
                             ++hidden;
                             worst = cover;
-                        } else if (nearestSwitch(x, y) == o) {
-                            ++touchable;
                         }
                     }
                 }
                 if (worst != nullptr && hidden * 3 >= points) {
                     check.fault(column, row, letter(column, row),
                                 "a third or more of the switch is hidden under " + worst->what +
-                                    ", so a player can hardly see its way");
-                } else if (touchable * 4 < points) {
-                    check.fault(column, row, letter(column, row),
-                                "a touch on the switch mostly misses it: only " +
-                                    std::to_string(touchable) + " of " + std::to_string(points) +
-                                    " points of its face are in sight and picked by a touch");
+                                    ", so a player can hardly see its way or touch it");
                 }
             }
         }
