@@ -63,17 +63,20 @@ TEST(Playthrough, LevelOneIsWonByTouchingSwitches) {
     EXPECT_TRUE(g.isWon());
     EXPECT_EQ(g.getLivesLost(), 0);
     EXPECT_GT(player.touches, 0);
-    // Six crates, each sent into the one switch.
-    EXPECT_EQ(g.getSoundPlays("crate"), 6);
-    EXPECT_EQ(g.getSoundPlays("point"), 6);
-    EXPECT_EQ(g.getScore(), 6 * 25);
+    // One truck's loads, every crate sent into the one switch.
+    const LevelDescription first = readLevel(std::string("levels/1.lvl"));
+    const int crates = first.cratesPerTruck * first.truckCount;
+    ASSERT_GT(crates, 0);
+    EXPECT_EQ(g.getSoundPlays("crate"), crates);
+    EXPECT_EQ(g.getSoundPlays("point"), crates);
+    EXPECT_EQ(g.getScore(), crates * 25);
     const auto app = SceneDriver::drain(tamo::CHANNEL_APPLICATION);
     ASSERT_EQ(app.size(), 1u);
     EXPECT_EQ(app[0].getName(), "game");
     const auto next = SceneDriver::drain(tamo::CHANNEL_GAME);
     ASSERT_EQ(next.size(), 2u);
     EXPECT_EQ(next[0].getValue(), 2);
-    EXPECT_EQ(next[1].getValue(), 150);
+    EXPECT_EQ(next[1].getValue(), crates * 25);
 }
 
 bool levelWaiting(int level) {

@@ -51,6 +51,10 @@ TEST(LevelChecker, NamesTheCellAndTheReasonOfEachBrokenFixture) {
                     "stands in the neighbouring cell"},
         {"covered", "covered.lvl: cell (4, 10) 'V': the docked truck covers part of the blue gate "
                     "at (7, 8)"},
+        {"shadowed", "shadowed.lvl: cell (8, 6) 'G': a third or more of the switch is hidden "
+                     "under the docked truck of (5, 7)"},
+        {"idlecircle", "idlecircle.lvl: cell (5, 9) 'V': left alone, the truck's crates circle for "
+                       "ever through (7, 9)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

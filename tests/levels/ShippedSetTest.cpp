@@ -1,9 +1,13 @@
 #include "BeltMap.h"
+#include "BoardPrint.h"
 #include "game/LevelReader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -107,6 +111,163 @@ TEST(ShippedSet, TheTableCoversEveryLevelAndItsDifficultyRises) {
     for (size_t i = 1; i < difficulty.size(); ++i) {
         EXPECT_GE(difficulty[i], difficulty[i - 1]) << "level " << i + 1;
     }
+}
+
+// The first level teaches the one verb: one switch, two colours, and a belt
+// long enough that a newcomer watches the first crate for a while before it
+// reaches the switch, time to see the switch blink and try it.
+TEST(ShippedSet, TheFirstCrateTakesItsTimeToReachTheFirstSwitch) {
+    const LevelDescription d = readLevel(std::string("levels/1.lvl"));
+    ASSERT_FALSE(d.tiles.empty());
+    const BeltMap map(d.tiles, d.width, d.height);
+    const BoardObject* truck = nullptr;
+    int switches = 0;
+    for (const auto& t : d.tiles) {
+        if (t && t->kind == KIND_TRUCK) {
+            truck = t.get();
+        }
+        switches += t && t->kind == KIND_CONVEYOR && t->switchable;
+    }
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(d.colours.size(), 2u);
+    // From the dock along the belt to the switch, cell by cell.
+    int column = static_cast<int>(truck->home.x);
+    int row = static_cast<int>(truck->home.y);
+    int direction = truck->direction;
+    int cells = 0;
+    const BoardObject* cell = nullptr;
+    do {
+        column += directionStepX(direction);
+        row += directionStepY(direction);
+        cell = map.at(column, row);
+        ASSERT_NE(cell, nullptr) << "the belt from the truck ends before a switch";
+        ASSERT_EQ(cell->kind, KIND_CONVEYOR) << "the belt from the truck ends before a switch";
+        direction = cell->direction;
+        ++cells;
+    } while (!cell->switchable && cells < 100);
+    ASSERT_TRUE(cell->switchable);
+    const float seconds = cells / d.crateSpeed / 100.0f;
+    EXPECT_GE(cells, 5);
+    EXPECT_GE(seconds, 4.0f) << cells << " cells at " << d.crateSpeed << " cells a tick";
+}
+
+// The committed table's rows, cells trimmed, keyed by the header's names.
+std::vector<std::map<std::string, std::string>> tableRows() {
+    std::ifstream in("levels/README.md");
+    std::string line;
+    std::vector<std::string> header;
+    std::vector<std::map<std::string, std::string>> rows;
+    const auto cellsOf = [](const std::string& text) {
+        std::vector<std::string> cells;
+        std::istringstream in(text);
+        std::string cell;
+        std::getline(in, cell, '|'); // before the first bar
+        while (std::getline(in, cell, '|')) {
+            const size_t first = cell.find_first_not_of(' ');
+            const size_t last = cell.find_last_not_of(' ');
+            cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+        }
+        return cells;
+    };
+    while (std::getline(in, line)) {
+        if (line.compare(0, 8, "| Level ") == 0) {
+            header = cellsOf(line);
+        } else if (!header.empty() && line.size() > 2 && line[0] == '|' && line[2] >= '0' &&
+                   line[2] <= '9') {
+            const std::vector<std::string> cells = cellsOf(line);
+            std::map<std::string, std::string> row;
+            for (size_t i = 0; i < cells.size() && i < header.size(); ++i) {
+                row[header[i]] = cells[i];
+            }
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+int winsOf(const std::string& cell) {
+    return std::stoi(cell.substr(0, cell.find('/')));
+}
+
+// Repainting a board's gates or adding a truck to it is no new level: every
+// two levels differ in at least a quarter of the cells either of them uses.
+TEST(ShippedSet, NoTwoLevelsShareABoard) {
+    std::vector<BoardPrint> boards;
+    for (int level = 1;; ++level) {
+        const LevelDescription d = readLevel("levels/" + std::to_string(level) + ".lvl");
+        if (d.tiles.empty()) {
+            break;
+        }
+        boards.emplace_back(d.tiles);
+    }
+    ASSERT_GE(boards.size(), 20u);
+    for (size_t i = 0; i < boards.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_GE(boards[i].differenceFrom(boards[j]), 0.25)
+                << "levels " << j + 1 << " and " << i + 1 << " share most of their board";
+        }
+    }
+}
+
+// The measure itself, on boards small enough to count by hand.
+TEST(ShippedSet, BoardDifferenceCountsCellsEitherBoardUses) {
+    const auto print = [](const std::string& tiles) {
+        std::istringstream in(
+            "width=18\nheight=3\ncrateinterval=100\ncratespertruck=1\ntiles=" + tiles + "\n");
+        return BoardPrint(readLevel(in).tiles);
+    };
+    const BoardPrint board = print("V.BBFR");
+    EXPECT_DOUBLE_EQ(board.differenceFrom(board), 0.0);
+    EXPECT_EQ(board.cellCount(), 5); // the truck, two belts, the switch, the gate
+    EXPECT_DOUBLE_EQ(board.differenceFrom(print("V.BBFJ")), 0.0);      // only repainted
+    EXPECT_DOUBLE_EQ(board.differenceFrom(print("V.BBGR")), 1.0 / 5);  // the switch turned
+    EXPECT_DOUBLE_EQ(board.differenceFrom(print("V.BBFRV")), 1.0 / 6); // a truck more
+    EXPECT_DOUBLE_EQ(board.differenceFrom(print("..................V.BBFR")), 1.0);
+    EXPECT_DOUBLE_EQ(print("").differenceFrom(print("")), 0.0);
+}
+
+// What the table promises a casual player: the first third won on every
+// seed, and from there a steady rise in the lives it loses. No level is much
+// easier than the hardest one before it (a saw-tooth), and no step costs a
+// sudden life or a handful of wins more (a cliff). Untouched games all end,
+// won or lost, within four minutes.
+TEST(ShippedSet, TheTableRisesSmoothlyForTheSlowFinger) {
+    const auto rows = tableRows();
+    ASSERT_GE(rows.size(), 20u);
+    const int firstThird = static_cast<int>(rows.size()) / 3;
+    double hardest = 5.0; // the fewest lives left so far
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        const std::string level = "level " + std::to_string(i + 1);
+        ASSERT_TRUE(row.count("Slow lives") && row.count("Slow wins") &&
+                    row.count("Untouched ends (s)"))
+            << "the table lacks a column";
+        const double lives = std::stod(row.at("Slow lives"));
+        const int wins = winsOf(row.at("Slow wins"));
+        if (static_cast<int>(i) < firstThird) {
+            EXPECT_EQ(wins, 20) << level;
+        }
+        const std::string ends = row.at("Untouched ends (s)");
+        ASSERT_NE(ends, "never") << level << ": an untouched game never ends";
+        EXPECT_LE(std::stoi(ends), 240) << level;
+        EXPECT_LE(lives - hardest, 0.6) << level << " is a saw-tooth: much easier than before";
+        if (i > 0) {
+            const double before = std::stod(rows[i - 1].at("Slow lives"));
+            EXPECT_LE(before - lives, 1.0) << level << " is a cliff in lives";
+            EXPECT_LE(winsOf(rows[i - 1].at("Slow wins")) - wins, 5)
+                << level << " is a cliff in wins";
+        }
+        hardest = std::min(hardest, lives);
+    }
+    // The rise: the last third costs the slow finger clearly more than the first.
+    double first = 0;
+    double last = 0;
+    for (int i = 0; i < firstThird; ++i) {
+        first += std::stod(rows[i].at("Slow lives"));
+        last += std::stod(rows[rows.size() - 1 - i].at("Slow lives"));
+    }
+    EXPECT_LT(last, first - firstThird * 1.5);
 }
 
 } // namespace

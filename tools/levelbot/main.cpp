@@ -24,8 +24,10 @@
 // directory that holds levels/ and media/ (the build directory).
 // --humans   play the three human players instead: the one-finger player,
 //            the stick player and the slower finger.
-// --check    exit 1 unless the bot wins every seed and, after level 1, the
-//            untouched game is lost or scores at most half the bot's mean;
+// --check    exit 1 unless the bot wins every seed, the untouched game ends
+//            (won or lost) within four minutes on every seed, nobody wins
+//            level 1 untouched and, after level 1, the untouched game is
+//            lost or scores at most half the bot's mean;
 //            with --humans, unless the human players keep to what the level
 //            set promises them (see humanFailures).
 // --table    play the bot and the human players and write the level table
@@ -37,6 +39,9 @@
 namespace {
 
 const int TICK_LIMIT = 60000; // ten minutes of play
+// A game nobody touches must be over, won or lost, within four minutes: a
+// player who walks away comes back to a result, not to crates circling.
+const int IDLE_LIMIT = 24000;
 
 // Levels whose crates come too close together for the stick cursor: it needs
 // a fifth of a second for every switch it passes on its way.
@@ -120,6 +125,17 @@ struct Summary {
     int idleLosses() const {
         return static_cast<int>(std::count_if(idle.begin(), idle.end(),
                                               [](const BotRun& r) { return r.ended && !r.won; }));
+    }
+    // The longest untouched game in ticks, or -1 when one of them never ended.
+    int idleLongest() const {
+        int longest = 0;
+        for (const BotRun& r : idle) {
+            if (!r.ended) {
+                return -1;
+            }
+            longest = std::max(longest, r.ticks);
+        }
+        return longest;
     }
     // Toggles a minute of play: how busy the player's hands are.
     double pace() const {
@@ -272,16 +288,17 @@ void writeTable(const std::string& file, const std::vector<Summary>& levels, uns
         << "Columns: crates put out (mean), gate colours, switches, trucks (V and W letters, "
            "and the loads they bring: the trucks' first loads plus the reloads the shared "
            "counter allows), the bot's mean score and lives left, the mean score when nobody "
-           "touches anything (and how many of those games were lost), toggles a minute, the "
+           "touches anything (and how many of those games were lost), how long the longest "
+           "of those untouched games lasts until it is won or lost, toggles a minute, the "
            "shortest time between two decisions (median over the seeds), each human player's "
            "wins, mean score and mean lives left, and the difficulty: "
            "toggles a minute weighted by crate speed and speed-up.\n\n"
         << "| Level | Idea | Crates | Colours | Switches | Trucks | Bot score | Lives left | "
-           "Untouched | Toggles/min | Tightest (s) | Finger wins | Finger score | Finger lives "
-           "| Stick wins | Stick score | Stick lives | Slow wins | Slow score | Slow lives | "
-           "Difficulty |\n"
-        << "|---:|---|---:|---:|---:|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|"
-           "---:|---:|---:|---:|\n";
+           "Untouched | Untouched ends (s) | Toggles/min | Tightest (s) | "
+           "Finger wins | Finger score | Finger lives | Stick wins | Stick score | Stick lives | "
+           "Slow wins | Slow score | Slow lives | Difficulty |\n"
+        << "|---:|---|---:|---:|---:|---|---:|---:|---|---:|---:|---:|"
+           "---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const Summary& s : levels) {
         const LevelFacts& f = s.facts;
         std::string trucks;
@@ -297,7 +314,9 @@ void writeTable(const std::string& file, const std::vector<Summary>& levels, uns
             << f.colours << " | " << f.switches << " | " << trucks << " | "
             << fixed(s.botScore(), 0) << " | " << fixed(s.livesLeft(), 2) << " | "
             << fixed(s.idleScore(), 0) << " (" << s.idleLosses() << "/" << s.idle.size()
-            << " lost) | " << fixed(s.pace(), 1) << " | " << fixed(s.tightest(), 2) << " | ";
+            << " lost) | "
+            << (s.idleLongest() < 0 ? std::string("never") : fixed(s.idleLongest() / 100.0, 0))
+            << " | " << fixed(s.pace(), 1) << " | " << fixed(s.tightest(), 2) << " | ";
         for (const PlayerModel& m : humanModels()) {
             auto found = s.humans.find(m.name);
             static const std::vector<BotRun> none;
@@ -432,13 +451,11 @@ int run(int argc, char** argv) {
         s.level = level;
         s.facts = factsOf(level);
         if (playBot) {
-            int longest = 0;
             for (int k = 0; k < seeds; ++k) {
                 s.bot.push_back(bot.play(level, first + k, false, TICK_LIMIT));
-                longest = std::max(longest, s.bot.back().ticks);
             }
             for (int k = 0; k < seeds; ++k) {
-                s.idle.push_back(bot.play(level, first + k, true, longest * 2));
+                s.idle.push_back(bot.play(level, first + k, true, TICK_LIMIT));
             }
             std::cout << levelPath(level) << ": won " << s.wins() << "/" << seeds << ", crates "
                       << fixed(s.crates(), 1) << ", score " << fixed(s.botScore(), 0)
@@ -446,6 +463,9 @@ int run(int argc, char** argv) {
                       << fixed(s.pace(), 1) << ", tightest " << fixed(s.tightest(), 2)
                       << " s, difficulty " << fixed(s.difficulty(), 1) << "; untouched: score "
                       << fixed(s.idleScore(), 0) << ", lost " << s.idleLosses() << "/" << seeds
+                      << ", longest "
+                      << (s.idleLongest() < 0 ? std::string("never ends")
+                                              : fixed(s.idleLongest() / 100.0, 0) + " s")
                       << std::endl;
         }
         if (playHumans) {
@@ -474,7 +494,27 @@ int run(int argc, char** argv) {
                     ++failures;
                 }
             }
-            if (level > 1) {
+            for (const BotRun& r : s.idle) {
+                if (!r.ended || r.ticks > IDLE_LIMIT) {
+                    std::cout << levelPath(level) << ": seed " << r.seed
+                              << ": without a touch the level "
+                              << (r.ended ? "lasts " + std::to_string(r.ticks / 100) + " s"
+                                          : std::string("never ends"))
+                              << "; it must be won or lost within " << IDLE_LIMIT / 100 << " s\n";
+                    ++failures;
+                }
+            }
+            // The first level teaches the one verb: nobody wins it without
+            // flipping its switch.
+            if (level == 1) {
+                for (const BotRun& r : s.idle) {
+                    if (r.won) {
+                        std::cout << levelPath(level) << ": seed " << r.seed
+                                  << ": the first level is won without a touch\n";
+                        ++failures;
+                    }
+                }
+            } else {
                 for (const BotRun& r : s.idle) {
                     const bool lost = r.ended && !r.won;
                     if (!lost && r.score > 0.5 * s.botScore()) {

@@ -474,14 +474,46 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
                 }
                 const Screen centre = project(column, row);
                 const float key = depthKey(column, row, 0.0f);
-                for (const std::vector<Layer>* layers : {&gates, &docked}) {
-                    for (const Layer& layer : *layers) {
-                        if (layer.key > key && opaqueAt(layer, centre.x, centre.y)) {
-                            check.fault(column, row, letter(column, row),
-                                        "the switch is hidden under " + layer.what +
-                                            ", so a player cannot see or touch it");
+                const auto coverOf = [&](float x, float y) -> const Layer* {
+                    for (const std::vector<Layer>* layers : {&gates, &docked}) {
+                        for (const Layer& layer : *layers) {
+                            if (layer.key > key && opaqueAt(layer, x, y)) {
+                                return &layer;
+                            }
                         }
                     }
+                    return nullptr;
+                };
+                if (const Layer* cover = coverOf(centre.x, centre.y)) {
+                    check.fault(column, row, letter(column, row),
+                                "the switch is hidden under " + cover->what +
+                                    ", so a player cannot see or touch it");
+                    continue;
+                }
+                // The top face of the cell, where a player looks for the
+                // switch's way and puts a finger. A touch picks the nearest
+                // switch, so a neighbouring one only ever takes the corners
+                // of a face; what takes the rest away is a truck or a gate
+                // drawn over it.
+                int points = 0;
+                int hidden = 0;
+                const Layer* worst = nullptr;
+                for (int dy = -9; dy <= 9; ++dy) {
+                    for (int dx = -19; dx <= 19; ++dx) {
+                        if (std::abs(dx) * 10 + std::abs(dy) * 20 >= 200) {
+                            continue;
+                        }
+                        ++points;
+                        if (const Layer* cover = coverOf(centre.x + dx, centre.y + dy)) {
+                            ++hidden;
+                            worst = cover;
+                        }
+                    }
+                }
+                if (worst != nullptr && hidden * 3 >= points) {
+                    check.fault(column, row, letter(column, row),
+                                "a third or more of the switch is hidden under " + worst->what +
+                                    ", so a player can hardly see its way or touch it");
                 }
             }
         }
@@ -532,6 +564,31 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
         }
         for (int i : map.reachableFrom(exitColumn, exitRow)) {
             reached.insert(i);
+        }
+        // Left alone, every switch keeps its first way: the crates must
+        // then still reach a gate or fall off, or a player who walks away
+        // faces a game that never ends.
+        {
+            std::set<int> seen;
+            int c = exitColumn;
+            int r = exitRow;
+            const BoardObject* cell = exit;
+            while (cell != nullptr && cell->kind != KIND_GATE &&
+                   seen.insert(map.indexOf(c, r)).second) {
+                const int direction = cell->kind == KIND_CONVEYOR && cell->switchable
+                                          ? BeltMap::turnOf(*cell, true)
+                                          : cell->direction;
+                c += directionStepX(direction);
+                r += directionStepY(direction);
+                cell = map.at(c, r);
+            }
+            if (cell != nullptr && cell->kind != KIND_GATE) {
+                check.fault(column, row, letter(column, row),
+                            "left alone, the truck's crates circle for ever through " +
+                                cellText(c, r) +
+                                ": set the loop on the switches' second way, so that an "
+                                "untouched game ends");
+            }
         }
         for (int colour : level.colours) {
             if (map.distanceToColour(exitColumn, exitRow, colour) == BeltMap::UNREACHABLE) {

@@ -9,8 +9,10 @@
 // Finds what makes a level file unfit to ship: letters outside its grid, a
 // board that leaves the 320 × 240 screen or lies under the score, the life
 // places or the pause and quit buttons, trucks that appear on screen or put
-// their crates nowhere, gates, colours and switches no crate can reach, and
-// belts that lose crates where no switch could save them.
+// their crates nowhere, gates, colours and switches no crate can reach,
+// switches half hidden under a truck or a gate, belts that lose crates where
+// no switch could save them, and crates that circle for ever when nobody
+// touches a switch.
 //
 // Every message names the file, the cell and the reason:
 // "levels/7.lvl: cell (4, 9) 'C': the belt leads off the board at (4, 10)".
