@@ -57,7 +57,7 @@ test('the browser draws the desktop\'s frames through the whole tour and keeps t
         await page.reload({waitUntil: 'load'});
         await page.waitForFunction(() => window.Module && window.Module.cargotteReady, {timeout: 60000});
         // The desktop's tour has level 1 alone, and a table that the bot's
-        // 150 points beat.
+        // points beat.
         await page.evaluate(() => {
             for (const name of Module.FS.readdir('/game/levels')) {
                 if (name.endsWith('.lvl') && name !== '1.lvl') {
@@ -103,7 +103,8 @@ test('the browser draws the desktop\'s frames through the whole tour and keeps t
         // A fresh page, the same storage: the name is there.
         const again = await openGame(browser, url, {seed: 7, stepMode: false});
         const table = await again.evaluate(() => Module.FS.readFile('/game/highscores.ksv', {encoding: 'utf8'}));
-        assert.match(table, /^150=WEB\n100=NOOB\n$/);
+        const score = fs.readFileSync(path.join(tour, 'score'), 'utf8').trim();
+        assert.strictEqual(table, `${score}=WEB\n100=NOOB\n`);
         assert.deepStrictEqual(again.cargotteErrors, []);
     } finally {
         await close(browser);
