@@ -30,7 +30,7 @@ status=0
 info=$(gifsicle --info "$out/play.gif")
 frames=$(awk 'NR == 1 { print $3 }' <<<"$info")
 size=$(sed -n 's/.*logical screen \([0-9]*x[0-9]*\).*/\1/p' <<<"$info" | head -n 1)
-# A whole level is a few dozen seconds at ten frames a second.
+# A whole level is a minute or so at eight frames a second.
 if [ "$frames" -lt 100 ]; then
     echo "FAIL: only $frames frames"
     status=1

@@ -15,7 +15,8 @@
 # OUT_FILE defaults to docs/screenshots/play.gif of the source tree.
 # PLAY_LEVEL chooses the level (11); PLAY_SEED the seed (otherwise the first
 # on which the player wins with all five lives), PLAY_SECONDS the longest it
-# records (60) and PLAY_FPS how many frames a second it tries for (10).
+# records (80: a whole level of the set) and PLAY_FPS how many frames a
+# second it tries for (8, which keeps a whole level under the README's 2 MB).
 # Needs Xvfb, xdotool, xwd, ImageMagick's convert and gifsicle; no display
 # or sound.
 set -euo pipefail
@@ -29,8 +30,8 @@ source_dir=$(cd "$here/../.." && pwd)
 build_dir=$(cd "$1" && pwd)
 out=${2:-$source_dir/docs/screenshots/play.gif}
 level=${PLAY_LEVEL:-11}
-seconds=${PLAY_SECONDS:-60}
-fps=${PLAY_FPS:-10}
+seconds=${PLAY_SECONDS:-80}
+fps=${PLAY_FPS:-8}
 # What is kept of the result once it has been heard, and the fades.
 tail_ms=2500
 fade_in_ms=500
