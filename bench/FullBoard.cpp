@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FullBoard.h"
 
 #include "Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef BENCH_FULLBOARD_H
 #define BENCH_FULLBOARD_H
 

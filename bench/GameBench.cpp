@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs of the game's hot paths, each printed beside a floor measured in the
 // same run on the same machine:
 //   BM_GameTick     one tick of the busiest shipped level, board full of crates

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the hostile levels of the bounds cost now: boards made to freeze the
 // game before the crate speed, a crate's journey and the live effects were
 // capped. Prints, for each, the mean and the slowest of its game ticks and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Instructions, not seconds: the cost of a game tick and of a draw pass of
 // the busiest full board, counted under callgrind so that the figure does not
 // depend on the machine's clock, load or caches. Only the two functions below

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Animation.h"
 
 #include "Application.h"

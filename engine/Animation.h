@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_ANIMATION_H
 #define TAMO_ANIMATION_H
 

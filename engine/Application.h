@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_APPLICATION_H
 #define TAMO_APPLICATION_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FrameRateOverlay.h"
 
 #include "Text.h"

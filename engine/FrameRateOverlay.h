@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_FRAMERATEOVERLAY_H
 #define TAMO_FRAMERATEOVERLAY_H
 

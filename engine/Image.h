@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_IMAGE_H
 #define TAMO_IMAGE_H
 

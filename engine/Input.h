@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_INPUT_H
 #define TAMO_INPUT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "JoystickReading.h"
 
 #include "Input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_JOYSTICKREADING_H
 #define TAMO_JOYSTICKREADING_H
 

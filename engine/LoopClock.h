@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_LOOPCLOCK_H
 #define TAMO_LOOPCLOCK_H
 

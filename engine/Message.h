@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_MESSAGE_H
 #define TAMO_MESSAGE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_MESSAGEQUEUE_H
 #define TAMO_MESSAGEQUEUE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_MUSIC_H
 #define TAMO_MUSIC_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_PICTUREFILECHECK_H
 #define TAMO_PICTUREFILECHECK_H
 

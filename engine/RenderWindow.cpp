@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RenderWindow.h"
 
 #include "Image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_RENDERWINDOW_H
 #define TAMO_RENDERWINDOW_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResourceManager.h"
 
 #include "ResourceTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_RESOURCEMANAGER_H
 #define TAMO_RESOURCEMANAGER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_RESOURCETABLE_H
 #define TAMO_RESOURCETABLE_H
 

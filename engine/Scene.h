@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_SCENE_H
 #define TAMO_SCENE_H
 

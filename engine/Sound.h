@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_SOUND_H
 #define TAMO_SOUND_H
 

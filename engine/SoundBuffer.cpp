@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundBuffer.h"
 
 #include "SoundFileCheck.h"

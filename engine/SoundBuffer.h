@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_SOUNDBUFFER_H
 #define TAMO_SOUNDBUFFER_H
 

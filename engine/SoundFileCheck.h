@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_SOUNDFILECHECK_H
 #define TAMO_SOUNDFILECHECK_H
 

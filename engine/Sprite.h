@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_SPRITE_H
 #define TAMO_SPRITE_H
 

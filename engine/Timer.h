@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_TIMER_H
 #define TAMO_TIMER_H
 

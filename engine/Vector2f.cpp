@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Vector2f.h"
 
 #include <cmath>

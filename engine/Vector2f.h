@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_VECTOR2F_H
 #define TAMO_VECTOR2F_H
 

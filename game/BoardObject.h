@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GAME_BOARDOBJECT_H
 #define GAME_BOARDOBJECT_H
 

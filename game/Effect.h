@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GAME_EFFECT_H
 #define GAME_EFFECT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/LevelDescription.h"
 
 LevelDescription::LevelDescription()

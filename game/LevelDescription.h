@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GAME_LEVELDESCRIPTION_H
 #define GAME_LEVELDESCRIPTION_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GAME_LEVELREADER_H
 #define GAME_LEVELREADER_H
 

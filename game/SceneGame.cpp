@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/SceneGame.h"
 
 #include "Application.h"

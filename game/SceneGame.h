@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GAME_SCENEGAME_H
 #define GAME_SCENEGAME_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileIdentity.h"
 
 FileIdentity::FileIdentity() : present(false), device(0), inode(0), size(0), modified{0, 0} {}

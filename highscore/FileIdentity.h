@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FILEIDENTITY_H
 #define FILEIDENTITY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FILELOCK_H
 #define FILELOCK_H
 

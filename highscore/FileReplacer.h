@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FILEREPLACER_H
 #define FILEREPLACER_H
 

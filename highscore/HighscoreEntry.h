@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef HIGHSCOREENTRY_H
 #define HIGHSCOREENTRY_H
 

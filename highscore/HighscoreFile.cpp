@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HighscoreFile.h"
 
 #include "FileIdentity.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef HIGHSCOREFILE_H
 #define HIGHSCOREFILE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef HIGHSCORETABLE_H
 #define HIGHSCORETABLE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Key.h"
 
 Key::Key(char character, float x, float y, unsigned type, const std::string& neighbours)

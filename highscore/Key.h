@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KEY_H
 #define KEY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KEYBOARD_H
 #define KEYBOARD_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SceneHighscore.h"
 
 #include "Application.h"

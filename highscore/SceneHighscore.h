@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SCENEHIGHSCORE_H
 #define SCENEHIGHSCORE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SceneCredits.h"
 
 #include "Application.h"

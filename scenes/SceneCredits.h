@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SCENES_SCENECREDITS_H
 #define SCENES_SCENECREDITS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SceneHowToPlay.h"
 
 #include "Application.h"

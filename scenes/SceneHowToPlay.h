@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SCENES_SCENEHOWTOPLAY_H
 #define SCENES_SCENEHOWTOPLAY_H
 

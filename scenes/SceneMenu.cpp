@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SceneMenu.h"
 
 #include "Application.h"

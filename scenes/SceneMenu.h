@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SCENES_SCENEMENU_H
 #define SCENES_SCENEMENU_H
 

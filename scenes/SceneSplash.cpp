@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SceneSplash.h"
 
 #include "Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SCENES_SCENESPLASH_H
 #define SCENES_SCENESPLASH_H
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # On a cross build, every program of the build that a test starts goes
 # through the emulator. CMake already runs test programs and custom commands
 # through CMAKE_CROSSCOMPILING_EMULATOR; the scripts and test programs that

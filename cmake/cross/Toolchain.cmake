@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the ARM toolchain files share. A toolchain file sets CARGOTTE_CROSS_ARCH
 # (Debian's name), CARGOTTE_CROSS_TRIPLE (the GNU one), the processor and the
 # qemu user-mode emulator, then includes this.

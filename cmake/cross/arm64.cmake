@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit ARM (aarch64): current hand-helds and single-board computers.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CARGOTTE_CROSS_ARCH arm64)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit ARM with hardware floats (ARMv7): older hand-helds and 32-bit
 # Raspberry Pi systems.
 set(CMAKE_SYSTEM_PROCESSOR arm)

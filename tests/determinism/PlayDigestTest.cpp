@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player's game must be the same on every machine: the rules run on 32-bit
 // floats and glibc's rand(), and a compiler that fuses a multiply and an add
 // on one architecture but not on another makes the crates drift apart there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kills processes in the middle of saving the highscore table, over and
 // over, and checks that "highscores.ksv" is then always one whole table,
 // never a mix or a cut-off one, and that a reader at the same time never

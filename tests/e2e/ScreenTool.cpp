@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads window dumps for the end-to-end scripts, so that they can wait for
 // and compare what the game's window shows without any image package.
 //

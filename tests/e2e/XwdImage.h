@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef XWDIMAGE_H
 #define XWDIMAGE_H
 

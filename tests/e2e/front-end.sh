@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # front-end.sh GAME SCREEN_TOOL WORK MEDIA LEVELS_DIR SCALE
 # The game's screens in a real window, driven by touches: splash, menu, a
 # game paused and quit by touch, the highscore table it leads to and back to

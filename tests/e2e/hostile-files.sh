@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # hostile-files.sh GAME SCREEN_TOOL WORK MEDIA SCALE
 # Files made to break the game, in a real window: the menu music is a WAV
 # whose data chunk claims 0xFFFFFFF0 bytes (once a crash in the mixer before

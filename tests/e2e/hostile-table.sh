@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # hostile-table.sh GAME SCREEN_TOOL WORK MEDIA LEVEL_DIR SCALE CASE
 # The highscore file as its owner set it up, or as someone else left it, in
 # a real window. CASE:

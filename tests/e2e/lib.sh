@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2034
 # Shared functions of the end-to-end scripts (sourced by bash). The game runs on a
 # private X server, gets real pointer input through the X test extension and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # name-entry.sh GAME SCREEN_TOOL WORK MEDIA LEVEL_DIR SCALE CASE
 # A name typed after a game, saved or not. The working directory starts with
 # a table whose last score is below 0, so quitting a game at once (score 0)

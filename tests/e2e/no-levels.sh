@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # no-levels.sh GAME SCREEN_TOOL WORK MEDIA SCALE
 # Without a levels/ directory, Play leads straight to the highscore table,
 # which looks as it does from the menu; the table is only viewed, so no file

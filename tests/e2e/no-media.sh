@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # no-media.sh GAME SCREEN_TOOL WORK LEVEL_DIR SCALE
 # Without a media/ directory the game still runs, with every picture and
 # sound empty: the window stays black, and touches still lead through the

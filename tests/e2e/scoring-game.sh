@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scoring-game.sh GAME SCREEN_TOOL WORK MEDIA LEVEL_DIR SCALE
 # A short game that only scores if the player touches the switches: level 1
 # is won at once, level 2 sends five crates along a belt through three

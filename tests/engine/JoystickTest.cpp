@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Input.h"
 #include "JoystickReading.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LoopClock.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A PNG is small on disk whatever its size on screen: a background of
 // 12000 x 12000 black pixels once took 793 MB at start. Pictures are now
 // measured by their header before they are decoded; one far beyond the

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // The game's generator must give glibc's sequence for every seed: the play
 // digests, the level table and every saved replay rest on it, and other C
-// libraries (the browser's, Windows') give other numbers for the same seed.
+// libraries (the browser's among them) give other numbers for the same seed.
 
 #include "Random.h"
 

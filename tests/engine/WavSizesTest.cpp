@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WAV files whose RIFF or chunk sizes claim more than the file holds once
 // crashed start-up inside the mixer (a data chunk of 0xFFFFFFF0 bytes as the
 // menu music: a double free before the splash), and some made its music

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile levels that once froze the game: crates sped up without limit on
 // closed loops, and boards of many switches piled up stars without limit.
 // Each test plays a level of its own under a hang guard, so a regression

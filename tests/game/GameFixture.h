@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_GAME_GAMEFIXTURE_H
 #define TESTS_GAME_GAMEFIXTURE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level path that is not a regular file once hung Play: a FIFO blocked
 // the open until some writer came, a device such as /dev/zero never ended.
 // Each is now a missing level, so the game ends as after its last level.

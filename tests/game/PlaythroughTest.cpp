@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CarefulPlayer.h"
 #include "GameFixture.h"
 #include "Random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "highscore/FileReplacer.h"
 #include "TemporaryDirectory.h"
 #include "highscore/HighscoreTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The highscore file through the real file system: saves that keep the file
 // as its owner set it up, and files that other writers or a hostile hand
 // put there. Cases about permissions run as an ordinary user (see

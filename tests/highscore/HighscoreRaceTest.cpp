@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two games saving into one folder at the same moment, in two processes,
 // for a fixed number of rounds: every result each was told it saved must
 // be in the file afterwards.

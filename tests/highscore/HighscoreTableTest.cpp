@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "highscore/HighscoreTable.h"
 #include "TemporaryDirectory.h"
 #include "highscore/HighscoreFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "highscore/Key.h"
 
 #include <gtest/gtest.h>

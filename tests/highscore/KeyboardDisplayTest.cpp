@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SceneDriver.h"
 #include "highscore/Keyboard.h"
 

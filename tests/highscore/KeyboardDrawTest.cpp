@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MediaScope.h"
 #include "SceneDriver.h"
 #include "TestFiles.h"

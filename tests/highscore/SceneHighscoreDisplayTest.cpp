@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SceneDriver.h"
 #include "TemporaryDirectory.h"
 #include "TestFiles.h"

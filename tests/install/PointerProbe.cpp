@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stands in for the game behind the installed launcher, to show what the game
 // would see. It writes "probe-report.txt" into its working directory: that
 // directory, the argument count, and the window scaling and scaling method it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check-layout.sh PREFIX BUILD SOURCE
 # The installed tree holds exactly what the game needs, where desktop Linux
 # looks for it, and nothing in it points back into the build or source tree.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # display-game.sh PREFIX WORK
 # The installed launcher, started from an unrelated directory on a private X
 # server, opens the real game's window at twice the game's size, and the game

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # display-touch.sh PREFIX WORK SCALING
 # With the window scaled, a press at window pixel (s*x, s*y) reaches the game
 # as (x, y). PREFIX's game is the probe; SCALING is what the user set, or

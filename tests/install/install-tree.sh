@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # install-tree.sh BUILD PREFIX [PROBE]
 # Installs the build tree into a fresh PREFIX, as a user would. With PROBE,
 # the installed game is then replaced by the probe program, so that tests see

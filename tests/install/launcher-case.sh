@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # launcher-case.sh PREFIX CASE WORK VERSION
 # Runs the installed launcher of PREFIX, whose game is the probe, in one
 # situation a user may be in, and checks the per-user directory it prepares

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # odd-prefix.sh BUILD WORK PROBE
 # A prefix with a blank and shell and desktop-entry specials in its name: the
 # desktop entry quotes the launcher's path so that it still validates and

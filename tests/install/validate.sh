@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # validate.sh ROOT
 # The installed desktop entry and metainfo pass the freedesktop and AppStream
 # validators, AppStream's pedantic notes included. Only infos are accepted:

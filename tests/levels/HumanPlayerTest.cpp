@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HumanPlayer.h"
 #include "SwitchAtTheDockTest.h"
 #include "game/LevelReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelBot.h"
 #include "SwitchAtTheDockTest.h"
 #include "game/LevelReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelChecker.h"
 #include "BeltMap.h"
 #include "PictureSizes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an editor can put into a level file that the game does not forgive:
 // a UTF-8 byte-order mark before the first key, and a path that is a FIFO.
 // The game still refuses such a level (keys are compared exactly); the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Plays every level into a scratch table and compares it with the committed
 # levels/README.md; the bot is deterministic, so any difference means the
 # levels changed since the table was written.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # replay-window.sh SOURCE BUILD LEVEL SEED
 # The one-finger player's run of LEVEL on SEED, replayed in real time into
 # the game on a private X server at twice the size (tools/replay/replay.sh),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the picture set the build writes into media/, by decoding the files
 // the way the game does (SDL_image) and looking at their pixels.
 

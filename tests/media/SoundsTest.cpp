@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated sounds and music as the game will meet them: files at the
 // table's paths in the format the mixer is opened with, sounds short and
 // clean at their edges, music loops that join without a click, and levels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_SCENES_FIXTUREMEDIA_H
 #define TESTS_SCENES_FIXTUREMEDIA_H
 

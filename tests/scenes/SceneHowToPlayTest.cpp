@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/SceneHowToPlay.h"
 #include "FrontEndHelpers.h"
 #include "Input.h"

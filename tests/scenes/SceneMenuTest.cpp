@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/SceneMenu.h"
 #include "FrontEndHelpers.h"
 #include "Input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_CAREFULPLAYER_H
 #define TESTS_CAREFULPLAYER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_HANGGUARD_H
 #define TESTS_HANGGUARD_H
 

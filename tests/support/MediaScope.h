@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_MEDIASCOPE_H
 #define TESTS_MEDIASCOPE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_SCENEDRIVER_H
 #define TESTS_SCENEDRIVER_H
 

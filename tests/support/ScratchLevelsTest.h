@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_SCRATCHLEVELSTEST_H
 #define TESTS_SCRATCHLEVELSTEST_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_TESTFILES_H
 #define TESTS_TESTFILES_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_WITHOUTWINDOW_H
 #define TESTS_WITHOUTWINDOW_H
 

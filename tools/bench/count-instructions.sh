@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # count-instructions.sh BUILD_DIR [EMULATOR...]
 # Instructions per game tick and per draw pass of the busiest full board,
 # counted by callgrind, and whether one second of play fits the original

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # deb.sh ARCH SOURCE WORK [SYSROOT_DIR]
 # Packs the game for ARCH (arm64 or armhf) from a cross build with the same
 # CPack set-up as the native package, and checks it against the native one:

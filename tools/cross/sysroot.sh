@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # sysroot.sh ARCH DIR
 # Lays out DIR/sysroot: the target's libraries, headers and their whole
 # dependency closure, unpacked from Debian's own packages for ARCH. apt runs

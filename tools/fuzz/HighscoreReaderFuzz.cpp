@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the highscore file reader: any bytes are read as
 // "highscores.ksv". The table must come out in order, every score must
 // format, and what the writer writes must read back as the same first ten

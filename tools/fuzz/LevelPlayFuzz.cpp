@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target that plays whatever level it is given: the bytes become
 // levels/1.lvl in a scratch directory, the real game scene enters it and runs
 // a bounded number of ticks with a switch touched now and then, drawing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the level reader: any bytes are read as a level file
 // and the description that comes back must keep the reader's promises. The
 // description owns its objects, so a leak in the reader shows at the end of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # run-fuzzer.sh replay|fuzz FUZZER WORKDIR SEED_DIR... [-flag=value...]
 #   replay: runs every kept input once and stops.
 #   fuzz:   fuzzes from the kept inputs; new inputs go to WORKDIR/corpus and

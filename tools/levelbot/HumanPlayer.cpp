@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HumanPlayer.h"
 
 #include "Application.h"

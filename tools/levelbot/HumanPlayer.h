@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TOOLS_LEVELBOT_HUMANPLAYER_H
 #define TOOLS_LEVELBOT_HUMANPLAYER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelRun.h"
 
 #include "Application.h"

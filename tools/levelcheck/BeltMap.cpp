@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BeltMap.h"
 
 #include "game/LevelReader.h"

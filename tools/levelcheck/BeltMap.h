@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TOOLS_LEVELCHECK_BELTMAP_H
 #define TOOLS_LEVELCHECK_BELTMAP_H
 

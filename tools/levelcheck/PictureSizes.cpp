@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PictureSizes.h"
 
 #include "ResourceTable.h"

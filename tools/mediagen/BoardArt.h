@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_BOARDART_H
 #define MEDIAGEN_BOARDART_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BoardSketch.h"
 
 #include "BoardArt.h"

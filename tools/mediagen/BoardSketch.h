@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_BOARDSKETCH_H
 #define MEDIAGEN_BOARDSKETCH_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_CANVAS_H
 #define MEDIAGEN_CANVAS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HudArt.h"
 
 #include "BoardArt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_HUDART_H
 #define MEDIAGEN_HUDART_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Iso.h"
 
 #include <algorithm>

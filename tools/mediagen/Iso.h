@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_ISO_H
 #define MEDIAGEN_ISO_H
 

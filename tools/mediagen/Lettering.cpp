@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Lettering.h"
 
 #include <cairo-ft.h>

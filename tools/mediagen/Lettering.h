@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_LETTERING_H
 #define MEDIAGEN_LETTERING_H
 

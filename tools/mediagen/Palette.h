@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_PALETTE_H
 #define MEDIAGEN_PALETTE_H
 

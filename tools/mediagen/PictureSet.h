@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_PICTURESET_H
 #define MEDIAGEN_PICTURESET_H
 

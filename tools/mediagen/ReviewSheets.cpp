@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReviewSheets.h"
 
 #include "ResourceTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_REVIEWSHEETS_H
 #define MEDIAGEN_REVIEWSHEETS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_RGB_H
 #define MEDIAGEN_RGB_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef MEDIAGEN_SCREENART_H
 #define MEDIAGEN_SCREENART_H
 

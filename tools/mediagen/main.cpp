@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cargotte-mediagen: draws the game's picture set.
 //
 //   cargotte-mediagen pictures <build dir>   media/*.png and icons/hicolor/...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Preloaded into the unchanged game for a replay in a real window (see
  * README.md here). It does two things:
  *

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # replay.sh BUILD LEVEL SEED DISPLAY [WORK]
 #
 # Plays LEVEL in a real window the way the one-finger player of the level bot

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the screenshots into a scratch directory and checks what came out:
 # four full screens of the doubled window, each a different picture. Exit
 # status 77 (skipped) where the tools for a virtual display are missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the README's screenshots from the game itself: starts a private
 # virtual X server, runs the built game in a scratch directory and touches
 # its way to the splash and the menu, then has a good game of a mid-set

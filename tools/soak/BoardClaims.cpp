@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BoardClaims.h"
 
 #include "game/BoardObject.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TOOLS_SOAK_BOARDCLAIMS_H
 #define TOOLS_SOAK_BOARDCLAIMS_H
 

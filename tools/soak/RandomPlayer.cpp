@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RandomPlayer.h"
 
 #include <SDL.h>

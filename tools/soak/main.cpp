@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Soak run of the whole game: the real Application loop, every scene, made-up
 // input from a fixed seed, and after every tick of the game scene a check of
 // the board's cell claims. Exits non-zero on the first broken claim, on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_CHORD_H
 #define SOUNDGEN_CHORD_H
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the generator into two fresh directories and fails unless every file
 # it writes comes out byte for byte the same.
 # On a cross build the generator runs under the emulator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Drums.h"
 
 #include "LowPass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_DRUMS_H
 #define SOUNDGEN_DRUMS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_ENVELOPE_H
 #define SOUNDGEN_ENVELOPE_H
 

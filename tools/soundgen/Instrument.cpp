@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Instrument.h"
 
 #include "LowPass.h"

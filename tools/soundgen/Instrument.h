@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_INSTRUMENT_H
 #define SOUNDGEN_INSTRUMENT_H
 

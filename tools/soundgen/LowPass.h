@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_LOWPASS_H
 #define SOUNDGEN_LOWPASS_H
 

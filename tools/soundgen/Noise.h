@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_NOISE_H
 #define SOUNDGEN_NOISE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Recipes.h"
 
 #include "Songs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_RECIPES_H
 #define SOUNDGEN_RECIPES_H
 

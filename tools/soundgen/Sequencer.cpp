@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Sequencer.h"
 
 #include "Drums.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_SEQUENCER_H
 #define SOUNDGEN_SEQUENCER_H
 

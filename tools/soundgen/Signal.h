@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_SIGNAL_H
 #define SOUNDGEN_SIGNAL_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Songs.h"
 
 #include "Sequencer.h"

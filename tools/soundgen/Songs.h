@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_SONGS_H
 #define SOUNDGEN_SONGS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundEffects.h"
 
 #include "Instrument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_SOUNDEFFECTS_H
 #define SOUNDGEN_SOUNDEFFECTS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SOUNDGEN_WAVWRITER_H
 #define SOUNDGEN_WAVWRITER_H
 

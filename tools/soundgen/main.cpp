@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders every sound and music file of the game's media table into the
 // directory given on the command line (the game's working directory, which
 // gets the table's "media/..." paths below it). Fails, writing nothing more,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # compare.sh DESKTOP LAYER LEVELBOT MEDIA LEVELS SCRIPT WORK
 # Plays SCRIPT, with the level bot's touches on level 1 added, on the game
 # built on SDL 1.2 (DESKTOP) and on the web build's layer over SDL2 (LAYER),
