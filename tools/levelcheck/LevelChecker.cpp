@@ -52,13 +52,6 @@ struct RawLevel {
     std::vector<std::string> keysAfterTiles;
 };
 
-int readNumber(const std::string& value) {
-    std::istringstream in(value);
-    int number = 0;
-    in >> number;
-    return number;
-}
-
 RawLevel readRaw(const std::string& text) {
     RawLevel raw;
     std::istringstream in(text);
@@ -76,7 +69,7 @@ RawLevel readRaw(const std::string& text) {
             raw.width = raw.numbers["width"];
             raw.height = raw.numbers["height"];
         } else if (numberKeys.count(key)) {
-            raw.numbers[key] = readNumber(value);
+            raw.numbers[key] = readLevelNumber(value);
             if (raw.hasTiles && (key == "width" || key == "height" || key == "crateinterval" ||
                                  key == "cratespertruck")) {
                 raw.keysAfterTiles.push_back(key);
