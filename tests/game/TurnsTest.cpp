@@ -29,7 +29,7 @@ TEST(Turns, CursorTurnsEachPushOntoTheBoard) {
     const struct {
         float x, y;
         float gridX, gridY;
-    } cases[] = {{1, 0, h, h},   {1, 1, 0, 1},   {0, 1, -h, h},  {-1, 1, -1, 0},
+    } cases[] = {{1, 0, h, h},    {1, 1, 0, 1},    {0, 1, -h, h},  {-1, 1, -1, 0},
                  {-1, 0, -h, -h}, {-1, -1, 0, -1}, {0, -1, h, -h}, {1, -1, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
