@@ -23,15 +23,6 @@ namespace {
 const char* const KIND_PREFIXES[] = {"conveyor", "crate",       "gate",
                                      "gate bg",  "incinerator", "truck"};
 
-// Formatted extraction: blanks skipped, stops at the first character that
-// cannot continue the number; a failed read leaves 0 and an overflow the limit.
-int readNumber(const std::string& value) {
-    std::istringstream in(value);
-    int number = 0;
-    in >> number;
-    return number;
-}
-
 bool gridAcceptable(int width, int height) {
     if (width <= 0 || height <= 0) {
         return false;
@@ -167,27 +158,36 @@ void readLine(LevelDescription& level, const std::string& line) {
     const std::string key = equals == std::string::npos ? line : line.substr(0, equals);
     const std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
     if (key == "width") {
-        level.width = readNumber(value);
+        level.width = readLevelNumber(value);
     } else if (key == "height") {
-        level.height = readNumber(value);
+        level.height = readLevelNumber(value);
     } else if (key == "cratespeed") {
-        level.crateSpeed = static_cast<float>(readNumber(value)) / 10000000.0f;
+        level.crateSpeed = static_cast<float>(readLevelNumber(value)) / 10000000.0f;
     } else if (key == "crateinterval") {
-        level.crateInterval = static_cast<float>(readNumber(value));
+        level.crateInterval = static_cast<float>(readLevelNumber(value));
     } else if (key == "cratespeedincrement") {
-        level.crateSpeedIncrement = static_cast<float>(readNumber(value)) / 100000000.0f;
+        level.crateSpeedIncrement = static_cast<float>(readLevelNumber(value)) / 100000000.0f;
     } else if (key == "cratespertruck") {
-        level.cratesPerTruck = readNumber(value);
+        level.cratesPerTruck = readLevelNumber(value);
     } else if (key == "truckdelay") {
-        level.truckDelay = readNumber(value);
+        level.truckDelay = readLevelNumber(value);
     } else if (key == "amountoftrucks") {
-        level.truckCount = readNumber(value);
+        level.truckCount = readLevelNumber(value);
     } else if (key == "tiles") {
         decodeBoard(level, value);
     }
 }
 
 } // namespace
+
+// Formatted extraction: blanks skipped, stops at the first character that
+// cannot continue the number; a failed read leaves 0 and an overflow the limit.
+int readLevelNumber(const std::string& value) {
+    std::istringstream in(value);
+    int number = 0;
+    in >> number;
+    return number;
+}
 
 LevelDescription readLevel(std::istream& in) {
     // Past the bound the level counts as ended, as a file is read.

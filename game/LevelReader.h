@@ -61,6 +61,11 @@ LevelDescription readLevel(const std::string& path);
 // The same, from an open stream (tests and tools), as far as the same bound.
 LevelDescription readLevel(std::istream& in);
 
+// A number value as the reader takes it: leading blanks skipped, read up to
+// the first character that cannot continue it, 0 when none begins the value
+// and the nearest int limit when it is too large.
+int readLevelNumber(const std::string& value);
+
 // The content of a regular file, opened without blocking, up to
 // MAX_LEVEL_BYTES. False, and
 // the text empty, for a file that is missing, unreadable or of another kind,

@@ -9,7 +9,9 @@
 #include "Random.h"
 #include "RenderWindow.h"
 #include "ResourceManager.h"
+#include "game/CursorTurn.h"
 #include "game/LevelReader.h"
+#include "game/SwitchTurn.h"
 
 #include <algorithm>
 #include <climits>
@@ -544,12 +546,7 @@ void SceneGame::stepCursor() {
         cursorCounter = 0;
     }
     if (cursorCounter == a) {
-        const float c = std::cos(static_cast<float>(M_PI) / 4.0f);
-        const float s = std::sin(static_cast<float>(M_PI) / 4.0f);
-        tamo::Vector2f grid(c * cursorDirection.x - s * cursorDirection.y,
-                            c * cursorDirection.y + s * cursorDirection.x);
-        grid.normalize();
-        selectedSwitch = findSwitchInDirection(selectedSwitch, grid);
+        selectedSwitch = findSwitchInDirection(selectedSwitch, cursorTurn(cursorDirection));
         cursorDirection = tamo::Vector2f(0.0f, 0.0f);
     }
 }
@@ -701,7 +698,7 @@ bool SceneGame::moveCrate(BoardObject& crate) {
             crate.link = nullptr;
             return true;
         } else if (s->kind == KIND_CONVEYOR && s->switchable) {
-            direction = s->state ? (s->direction + 1) % 4 : (s->direction + 3) % 4;
+            direction = switchTurn(s->direction, s->state);
         } else {
             direction = s->direction;
         }

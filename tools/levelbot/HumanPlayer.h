@@ -3,8 +3,9 @@
 #define TOOLS_LEVELBOT_HUMANPLAYER_H
 
 #include "BotRun.h"
-#include "JoystickReading.h"
+#include "CrateRoutes.h"
 #include "PlayerModel.h"
+#include "StickHand.h"
 
 #include <map>
 #include <vector>
@@ -31,8 +32,8 @@ class SceneGame;
 // way is served.
 //
 // Opens the headless window on first use, like LevelBot, and works from the
-// current directory, which must hold levels/ and media/. Owns the scripted
-// joystick reading it gives the Application while it plays.
+// current directory, which must hold levels/ and media/. Owns its stick hand,
+// whose joystick reading it gives the Application while it lives.
 class HumanPlayer {
 public:
     explicit HumanPlayer(const PlayerModel& model);
@@ -47,34 +48,22 @@ public:
     static int fittsMs(const PlayerModel& model, float pixels);
 
 private:
-    struct Arrival {
-        float eta; // updates until the crate reaches the switch
-        const BoardObject* crate;
-        int want;      // state it needs: 1 true, 0 false, -1 either
-        bool recovers; // it can still reach its gate the other way
-        bool standing; // it waits on the switch itself
-    };
     struct Plan {
         BoardObject* target = nullptr;
         int landing = 0; // update in which the toggle lands
     };
 
-    std::map<BoardObject*, std::vector<Arrival>> arrivals(SceneGame& game, const BeltMap& map);
     // The update in which a touch of sw decided now would land, or -1.
     int landing(SceneGame& game, BoardObject* sw, int now);
     bool decide(SceneGame& game, const BeltMap& map, int now, Plan& plan);
     void stepFinger(SceneGame& game, const BeltMap& map, int now, BotRun& run);
     void stepStick(SceneGame& game, const BeltMap& map, int now, BotRun& run);
-    // The stick pushes (screen directions) that walk the cursor from the
-    // selected switch to sw, and the switch after each push.
-    bool cursorPath(SceneGame& game, BoardObject* sw, std::vector<int>& pushes,
-                    std::vector<BoardObject*>& stops);
     void push(int update, bool down, float x, float y, BotRun& run);
 
     PlayerModel model;
     int reactionTicks;
     int pressTicks;
-    tamo::JoystickReading stick;
+    StickHand hand; // the stick and button 2, at rest when the finger plays
 
     // The finger.
     float fingerX, fingerY;
@@ -83,21 +72,7 @@ private:
     Plan planned;  // a touch decided but not yet made
     bool hasPlan;
 
-    // The stick.
-    std::vector<int> pushes;
-    std::vector<BoardObject*> stops;
-    size_t nextPush;
-    int startAt;   // update at which the first push of the plan starts
-    int buttonAt;  // update of the press of button 2, or -1
-    int tapAt;     // update of the last tap of the stick
-    int tapUntil;  // update in which the stick is let go, or -1
-    bool awaiting; // a tap was made and the cursor has not moved yet
-    int seenAt;    // the first update that may react to the last cursor step
-    int lastStep;  // update in which the cursor last moved
-    BoardObject* lastSelected;
-
-    std::map<const BoardObject*, std::pair<float, float>> lastSeen;
-    std::map<const BoardObject*, int> standingSince;
+    CrateRoutes routes;
     float previousSpeed; // crate speed one update ago
     float gain;          // what the crate speed gains an update
 };

@@ -9,8 +9,6 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cmath>
-#include <set>
 #include <vector>
 
 namespace {
@@ -18,8 +16,6 @@ namespace {
 tamo::Application* app() {
     return tamo::Application::getInstance();
 }
-
-const int FAR = BeltMap::UNREACHABLE;
 
 } // namespace
 
@@ -50,8 +46,7 @@ BotRun LevelBot::play(int level, unsigned seed, bool idle, int tickLimit) {
     pressed = false;
     lastTouch = -1000;
     lastToggle.clear();
-    lastSeen.clear();
-    standingSince.clear();
+    routes.clear();
 
     SceneGame& game = LevelRun::start(level, seed);
     if (game.getTiles().empty()) {
@@ -85,64 +80,9 @@ void LevelBot::decide(SceneGame& game, const BeltMap& map, BotRun& run) {
         return;
     }
 
-    // Which crates stand still, and since when.
-    std::map<const BoardObject*, std::pair<float, float>> seen;
-    for (const BoardObject* o : game.getObjects()) {
-        if (o->kind != KIND_CRATE) {
-            continue;
-        }
-        const std::pair<float, float> at(o->position.x, o->position.y);
-        auto before = lastSeen.find(o);
-        if (before == lastSeen.end() || before->second != at) {
-            standingSince[o] = now;
-        }
-        seen[o] = at;
-    }
-    for (auto it = standingSince.begin(); it != standingSince.end();) {
-        it = seen.count(it->first) ? std::next(it) : standingSince.erase(it);
-    }
-    lastSeen = seen;
-
-    // Every crate's way to its gate, and when it meets each switch on it.
-    std::map<BoardObject*, std::vector<Arrival>> arrivals;
-    for (BoardObject* o : game.getObjects()) {
-        if (o->kind != KIND_CRATE || o->link == nullptr) {
-            continue;
-        }
-        const BoardObject* cell = o->link;
-        float distance = (cell->position - o->position).length();
-        std::set<const BoardObject*> met;
-        for (int step = 0; step < 200 && distance / speed < 6000.0f; ++step) {
-            if (cell->kind == KIND_GATE) {
-                break;
-            }
-            const int column = static_cast<int>(cell->position.x);
-            const int row = static_cast<int>(cell->position.y);
-            int exit = cell->direction % 4;
-            if (cell->kind == KIND_CONVEYOR && cell->switchable) {
-                if (!met.insert(cell).second) {
-                    break;
-                }
-                int cost[2];
-                map.costsThroughSwitch(*cell, o->colour, cost);
-                Arrival a;
-                a.eta = distance / speed;
-                a.crate = o;
-                a.want = cost[1] < cost[0] ? 1 : cost[0] < cost[1] ? 0 : -1;
-                a.recovers = a.want < 0 || cost[1 - a.want] != FAR;
-                arrivals[const_cast<BoardObject*>(cell)].push_back(a);
-                const bool goes = a.want < 0 ? cell->state : a.want == 1;
-                exit = BeltMap::turnOf(*cell, goes);
-            }
-            const BoardObject* next =
-                map.at(column + directionStepX(exit), row + directionStepY(exit));
-            if (next == nullptr) {
-                break;
-            }
-            cell = next;
-            distance += 1.0f;
-        }
-    }
+    // Which crates stand still, and every crate's way to its gate.
+    routes.look(game);
+    const CrateRoutes::Queues arrivals = routes.arrivals(game, map, 0.0f, REACTION_TICKS);
 
     if (now - lastTouch < TOUCH_GAP_TICKS) {
         return;
@@ -151,13 +91,11 @@ void LevelBot::decide(SceneGame& game, const BeltMap& map, BotRun& run) {
     float bestEta = 0.0f;
     for (auto& entry : arrivals) {
         BoardObject* sw = entry.first;
-        std::vector<Arrival>& queue = entry.second;
-        std::sort(queue.begin(), queue.end(),
-                  [](const Arrival& a, const Arrival& b) { return a.eta < b.eta; });
-        const Arrival& first = queue.front();
+        const std::vector<CrateRoutes::Arrival>& queue = entry.second;
+        const CrateRoutes::Arrival& first = queue.front();
         int need = first.want;
         if (queue.size() > 1) {
-            const Arrival& second = queue[1];
+            const CrateRoutes::Arrival& second = queue[1];
             const bool clash = second.want >= 0 && need >= 0 && second.want != need &&
                                second.eta - first.eta < REACTION_TICKS + SWITCH_GAP_TICKS;
             if (clash && first.recovers && !second.recovers) {
@@ -175,8 +113,7 @@ void LevelBot::decide(SceneGame& game, const BeltMap& map, BotRun& run) {
         if (!allowed && first.eta <= 0.0f) {
             // A crate standing on the switch in front of a full cell: the
             // player has seen it stand there long enough.
-            auto since = standingSince.find(first.crate);
-            allowed = since != standingSince.end() && now - since->second >= REACTION_TICKS &&
+            allowed = routes.hasStood(first.crate, now, REACTION_TICKS) &&
                       (queue.size() < 2 || queue[1].eta >= REACTION_TICKS);
         }
         if (allowed && (best == nullptr || first.eta < bestEta)) {

@@ -3,6 +3,7 @@
 #define TOOLS_LEVELBOT_LEVELBOT_H
 
 #include "BotRun.h"
+#include "CrateRoutes.h"
 #include "JoystickReading.h"
 
 #include <map>
@@ -43,13 +44,6 @@ public:
     void setSnapshot(int tick, const std::string& path);
 
 private:
-    struct Arrival {
-        float eta; // ticks until the crate reaches the switch
-        BoardObject* crate;
-        int want;      // state the crate needs: 1 true, 0 false, -1 either
-        bool recovers; // the crate can still reach its gate the other way
-    };
-
     void decide(SceneGame& game, const BeltMap& map, BotRun& run);
     void touch(float x, float y);
     void lift();
@@ -57,9 +51,8 @@ private:
     tamo::JoystickReading stick; // always at rest
     bool pressed;
     int lastTouch;
-    std::map<const BoardObject*, int> lastToggle;                   // switch -> tick
-    std::map<const BoardObject*, std::pair<float, float>> lastSeen; // crate -> position
-    std::map<const BoardObject*, int> standingSince;                // crate -> tick
+    std::map<const BoardObject*, int> lastToggle; // switch -> tick
+    CrateRoutes routes;
     int snapshotTick;
     std::string snapshotPath;
 };

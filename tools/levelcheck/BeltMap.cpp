@@ -2,6 +2,7 @@
 #include "BeltMap.h"
 
 #include "game/LevelReader.h"
+#include "game/SwitchTurn.h"
 
 #include <deque>
 
@@ -61,7 +62,7 @@ const BoardObject* BeltMap::at(int column, int row) const {
 }
 
 int BeltMap::turnOf(const BoardObject& sw, bool state) {
-    return state ? (sw.direction + 1) % 4 : (sw.direction + 3) % 4;
+    return switchTurn(sw.direction, state);
 }
 
 std::vector<int> BeltMap::exitsOf(const BoardObject& cell) const {

@@ -29,7 +29,8 @@ public:
     // a belt or a truck's cell its own direction, a switch both of its
     // turns (the one of state true first), a gate none.
     std::vector<int> exitsOf(const BoardObject& cell) const;
-    // The direction a switch sends crates with the given state.
+    // The direction a switch sends crates with the given state, by the game's
+    // own rule (switchTurn).
     static int turnOf(const BoardObject& sw, bool state);
 
     // Cells a crate reaches from the cell it arrives in, trying every switch

@@ -53,13 +53,6 @@ struct RawLevel {
     std::vector<std::string> keysAfterTiles;
 };
 
-int readNumber(const std::string& value) {
-    std::istringstream in(value);
-    int number = 0;
-    in >> number;
-    return number;
-}
-
 RawLevel readRaw(const std::string& text) {
     RawLevel raw;
     std::istringstream in(text);
@@ -77,7 +70,7 @@ RawLevel readRaw(const std::string& text) {
             raw.width = raw.numbers["width"];
             raw.height = raw.numbers["height"];
         } else if (numberKeys.count(key)) {
-            raw.numbers[key] = readNumber(value);
+            raw.numbers[key] = readLevelNumber(value);
             if (raw.hasTiles && (key == "width" || key == "height" || key == "crateinterval" ||
                                  key == "cratespertruck")) {
                 raw.keysAfterTiles.push_back(key);
@@ -132,55 +125,64 @@ public:
     std::set<std::string> told;
 };
 
-} // namespace
+// A level the game accepted, as every pass after the letters sees it.
+struct Board {
+    const LevelDescription& level;
+    const BeltMap& map;
+    const std::map<int, char>& letterOf; // object cell index -> letter
+    std::vector<const BoardObject*> trucks;
+    // What the game draws over the board, and what it is called.
+    std::vector<std::pair<Box, std::string>> display;
 
-LevelChecker::LevelChecker(const PictureSizes& pictures) : pictures(pictures) {}
-
-LevelChecker::~LevelChecker() {}
-
-std::vector<std::string> LevelChecker::check(const std::string& path) const {
-    // Read as the game reads it: a FIFO or a device is no level.
-    std::string text;
-    if (!readRegularFile(path, text)) {
-        return {path + ": cannot be read (missing, or not a regular file)"};
+    // The letter written for the object in the cell, '?' where none was.
+    char letter(int column, int row) const {
+        auto found = letterOf.find(row * level.width + column);
+        return found != letterOf.end() ? found->second : '?';
     }
-    return checkText(path, text);
+};
+
+// The cell of the letter that placed the truck (a truck stands off it).
+std::pair<int, int> letterCell(const BoardObject& truck) {
+    return {static_cast<int>(truck.position.x) + (truck.direction == 0 ? 4 : 0),
+            static_cast<int>(truck.position.y) - (truck.direction == 0 ? 0 : 5)};
 }
 
-std::vector<std::string> LevelChecker::checkText(const std::string& name,
-                                                 const std::string& text) const {
-    std::vector<std::string> out;
-    Check check(name, pictures, out);
-
-    // The game compares keys exactly, so a byte-order mark that an editor
-    // put before the first key makes that key match nothing. Everything the
-    // checker would say next only follows from it.
-    static const std::string BOM = "\xEF\xBB\xBF";
-    if (text.compare(0, BOM.size(), BOM) == 0) {
-        const std::string first = text.substr(BOM.size(), text.find_first_of("=\n") - BOM.size());
-        static const std::set<std::string> keys = {"width",
-                                                   "height",
-                                                   "cratespeed",
-                                                   "crateinterval",
-                                                   "cratespeedincrement",
-                                                   "cratespertruck",
-                                                   "truckdelay",
-                                                   "amountoftrucks",
-                                                   "tiles"};
-        if (keys.count(first)) {
-            check.fault("the file starts with a UTF-8 byte-order mark (EF BB BF), which the game "
-                        "reads as part of the first key, so \"" +
-                        first + "\" is lost; save the file without it");
-            return out;
-        }
+// The truck's picture box where it stands at (x, y), as the board draws it.
+bool truckBox(Check& check, const BoardObject& truck, float x, float y, Box& box) {
+    const std::string picture = "truck " + std::to_string(truck.direction);
+    const PictureSizes::Size s = check.size(picture);
+    if (truck.direction == 0) {
+        return check.box(picture, project(x, y), 40.0f, s.height - 20.0f, box);
     }
+    return check.box(picture, project(x, y + 1.0f), s.width - 20.0f, s.height - 10.0f, box);
+}
 
-    const RawLevel raw = readRaw(text);
+// The game compares keys exactly, so a byte-order mark that an editor put
+// before the first key makes that key match nothing. Everything the checker
+// would say next only follows from it: true when that is so.
+bool startsWithByteOrderMark(const std::string& text, Check& check) {
+    static const std::string BOM = "\xEF\xBB\xBF";
+    if (text.compare(0, BOM.size(), BOM) != 0) {
+        return false;
+    }
+    const std::string first = text.substr(BOM.size(), text.find_first_of("=\n") - BOM.size());
+    static const std::set<std::string> keys = {
+        "width",          "height",     "cratespeed",     "crateinterval", "cratespeedincrement",
+        "cratespertruck", "truckdelay", "amountoftrucks", "tiles"};
+    if (!keys.count(first)) {
+        return false;
+    }
+    check.fault("the file starts with a UTF-8 byte-order mark (EF BB BF), which the game "
+                "reads as part of the first key, so \"" +
+                first + "\" is lost; save the file without it");
+    return true;
+}
 
-    // Parameters.
+// The parameters; false when there is no grid to look at further.
+bool checkParameters(const RawLevel& raw, Check& check) {
     if (!raw.hasTiles) {
         check.fault("there is no tiles line, so the game would end here");
-        return out;
+        return false;
     }
     for (const std::string& key : raw.keysAfterTiles) {
         check.fault("\"" + key + "\" comes after the tiles line, which was decoded without it");
@@ -191,7 +193,7 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
     }
     if (raw.height < 1 || raw.width * raw.height > MAX_BOARD_CELLS) {
         check.fault("height " + std::to_string(raw.height) + " gives no playable grid");
-        return out;
+        return false;
     }
     const auto number = [&](const char* key) {
         auto found = raw.numbers.find(key);
@@ -212,9 +214,12 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
     if (number("cratespeedincrement") < 0) {
         check.fault("cratespeedincrement below 0 would stop the crates");
     }
+    return true;
+}
 
-    // Letters: where each one lands, and those the reader would drop.
-    std::map<int, char> letterOf; // object cell index -> letter
+// Letters: where each one lands, and those the reader would drop.
+std::map<int, char> placeLetters(const RawLevel& raw, Check& check) {
+    std::map<int, char> letterOf;
     for (size_t p = 0; p < raw.tiles.size(); ++p) {
         const char c = raw.tiles[p];
         if (c == '.') {
@@ -243,54 +248,53 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
         }
         letterOf[at] = c;
     }
+    return letterOf;
+}
 
-    std::istringstream stream(text);
-    LevelDescription level = readLevel(stream);
-    if (level.tiles.empty()) {
-        check.fault("the game refuses this grid");
-        return out;
-    }
-    const BeltMap map(level.tiles, level.width, level.height);
-    const auto letter = [&](int column, int row) {
-        auto found = letterOf.find(row * level.width + column);
-        return found != letterOf.end() ? found->second : '?';
-    };
-
-    // The screen and the display on it.
-    const Box screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+// The score, the life places and the pause and quit buttons, which the
+// game draws over the board.
+std::vector<std::pair<Box, std::string>> measureDisplay(Check& check) {
     std::vector<std::pair<Box, std::string>> display = {
         {Box{2, 211, 135, 240}, "the score"},
         {Box{204, 211, 308, 240}, "the life places"},
     };
-    {
-        const PictureSizes::Size pause = check.size("button pause");
-        const PictureSizes::Size quit = check.size("button quit");
-        const float px = SCREEN_WIDTH - pause.width / 2.0f - 5.0f;
-        const float py = pause.width / 2.0f + 5.0f;
-        display.push_back({Box{px - pause.width / 2.0f, py - pause.height / 2.0f,
-                               px + pause.width / 2.0f, py + pause.height / 2.0f},
-                           "the pause button"});
-        const float qx = SCREEN_WIDTH - pause.width - quit.width / 2.0f - 10.0f;
-        const float qy = quit.height / 2.0f + 5.0f;
-        display.push_back({Box{qx - quit.width / 2.0f, qy - quit.height / 2.0f,
-                               qx + quit.width / 2.0f, qy + quit.height / 2.0f},
-                           "the quit button"});
-        if (!pictures.has("button pause") || !pictures.has("button quit")) {
-            check.fault("cannot measure the pause and quit buttons");
-        }
+    const PictureSizes::Size pause = check.size("button pause");
+    const PictureSizes::Size quit = check.size("button quit");
+    const float px = SCREEN_WIDTH - pause.width / 2.0f - 5.0f;
+    const float py = pause.width / 2.0f + 5.0f;
+    display.push_back({Box{px - pause.width / 2.0f, py - pause.height / 2.0f,
+                           px + pause.width / 2.0f, py + pause.height / 2.0f},
+                       "the pause button"});
+    const float qx = SCREEN_WIDTH - pause.width - quit.width / 2.0f - 10.0f;
+    const float qy = quit.height / 2.0f + 5.0f;
+    display.push_back({Box{qx - quit.width / 2.0f, qy - quit.height / 2.0f, qx + quit.width / 2.0f,
+                           qy + quit.height / 2.0f},
+                       "the quit button"});
+    if (!check.pictures.has("button pause") || !check.pictures.has("button quit")) {
+        check.fault("cannot measure the pause and quit buttons");
     }
-    const auto place = [&](int column, int row, const Box& b, const std::string& what) {
-        if (!b.inside(screen)) {
-            check.fault(column, row, letter(column, row), what + " reaches outside the screen");
+    return display;
+}
+
+// A picture of the cell's object must lie inside the screen and clear of
+// the display.
+void place(const Board& board, Check& check, int column, int row, const Box& b,
+           const std::string& what) {
+    const Box screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    if (!b.inside(screen)) {
+        check.fault(column, row, board.letter(column, row), what + " reaches outside the screen");
+        return;
+    }
+    for (const auto& d : board.display) {
+        if (b.overlaps(d.first)) {
+            check.fault(column, row, board.letter(column, row), what + " lies under " + d.second);
             return;
         }
-        for (const auto& d : display) {
-            if (b.overlaps(d.first)) {
-                check.fault(column, row, letter(column, row), what + " lies under " + d.second);
-                return;
-            }
-        }
-    };
+    }
+}
+
+// Every picture a belt, a switch, a gate and a crate on them may show, placed.
+void checkBoardPlaces(const Board& board, Check& check) {
     // Every picture a conveyor may show, with the origin its first one gave.
     const auto conveyorBoxes = [&](int column, int row, int direction, const std::string& what) {
         const std::string base = direction % 2 == 0 ? "conveyor 02" : "conveyor 13";
@@ -300,7 +304,7 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
         for (const char* picture : CONVEYOR_PICTURES) {
             Box box;
             if (check.box(picture, project(column, row), ox, oy, box)) {
-                place(column, row, box, what);
+                place(board, check, column, row, box, what);
             }
         }
     };
@@ -314,16 +318,15 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
             for (float ox : {20.0f, s.width - 20.0f}) {
                 Box box;
                 if (check.box(picture, at, ox, s.height - 10.0f, box)) {
-                    place(column, row, box, "a crate on it");
+                    place(board, check, column, row, box, "a crate on it");
                 }
             }
         }
     };
 
-    std::vector<const BoardObject*> trucks;
-    for (int row = 0; row < level.height; ++row) {
-        for (int column = 0; column < level.width; ++column) {
-            const BoardObject* o = map.at(column, row);
+    for (int row = 0; row < board.level.height; ++row) {
+        for (int column = 0; column < board.level.width; ++column) {
+            const BoardObject* o = board.map.at(column, row);
             if (o == nullptr) {
                 continue;
             }
@@ -339,38 +342,29 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
                     const float ox = o->direction == 0 ? 20.0f : s.width - 20.0f;
                     Box box;
                     if (check.box(picture, project(column, row), ox, s.height - 10.0f, box)) {
-                        place(column, row, box, "the gate");
+                        place(board, check, column, row, box, "the gate");
                     }
                 }
                 conveyorBoxes(column, row, o->direction, "the belt under the gate");
                 crateBoxes(column, row);
-            } else if (o->kind == KIND_TRUCK) {
-                trucks.push_back(o);
             }
         }
     }
+}
 
-    // Trucks: docked on screen, arriving from its edge, a belt at the exit.
-    for (const BoardObject* t : trucks) {
-        const int column = static_cast<int>(t->position.x) + (t->direction == 0 ? 4 : 0);
-        const int row = static_cast<int>(t->position.y) - (t->direction == 0 ? 0 : 5);
-        const char l = letter(column, row);
-        const std::string picture = "truck " + std::to_string(t->direction);
-        const PictureSizes::Size s = check.size(picture);
-        // The truck's sprite position and origin, as the board draws it.
-        const auto truckBox = [&](float x, float y, Box& box) {
-            if (t->direction == 0) {
-                return check.box(picture, project(x, y), 40.0f, s.height - 20.0f, box);
-            }
-            return check.box(picture, project(x, y + 1.0f), s.width - 20.0f, s.height - 10.0f, box);
-        };
+// Trucks: docked on screen, arriving from its edge, a belt at the exit; and
+// a board needs one.
+void checkTrucks(const Board& board, Check& check) {
+    for (const BoardObject* t : board.trucks) {
+        const auto [column, row] = letterCell(*t);
+        const char l = board.letter(column, row);
         Box docked;
-        if (truckBox(t->home.x, t->home.y, docked)) {
-            place(column, row, docked, "the docked truck");
+        if (truckBox(check, *t, t->home.x, t->home.y, docked)) {
+            place(board, check, column, row, docked, "the docked truck");
         }
         Box start;
-        if (truckBox(t->position.x, t->position.y, start) && start.left > 0 && start.top > 0 &&
-            start.right < SCREEN_WIDTH && start.bottom < SCREEN_HEIGHT) {
+        if (truckBox(check, *t, t->position.x, t->position.y, start) && start.left > 0 &&
+            start.top > 0 && start.right < SCREEN_WIDTH && start.bottom < SCREEN_HEIGHT) {
             check.fault(column, row, l,
                         "the truck appears inside the screen instead of driving in from its edge");
         }
@@ -383,12 +377,12 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
             if (cell.first == column && cell.second == row) {
                 continue;
             }
-            if (cell.first < 0 || cell.first >= level.width || cell.second < 0 ||
-                cell.second >= level.height) {
+            if (cell.first < 0 || cell.first >= board.level.width || cell.second < 0 ||
+                cell.second >= board.level.height) {
                 check.fault(column, row, l,
                             "the truck docks outside the grid at " +
                                 cellText(cell.first, cell.second));
-            } else if (map.at(cell.first, cell.second) != nullptr) {
+            } else if (board.map.at(cell.first, cell.second) != nullptr) {
                 check.fault(column, row, l,
                             "the truck's dock " + cellText(cell.first, cell.second) +
                                 " is not free");
@@ -396,222 +390,261 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
         }
         const int exitColumn = homeColumn + directionStepX(t->direction);
         const int exitRow = homeRow + directionStepY(t->direction);
-        const BoardObject* exit = map.at(exitColumn, exitRow);
+        const BoardObject* exit = board.map.at(exitColumn, exitRow);
         if (exit == nullptr || exit->kind != KIND_CONVEYOR) {
             check.fault(column, row, l,
                         "the truck's exit " + cellText(exitColumn, exitRow) + " is not a belt");
         }
     }
-    if (trucks.empty()) {
+    if (board.trucks.empty()) {
         check.fault("there is no truck, so no crate ever comes");
     }
-    if (level.colours.empty()) {
-        check.fault("there is no gate, so crates have no colour");
-    }
+}
 
-    // What the board draws over what: a switch must show at its centre (a
-    // player touches it there), a gate must not vanish under a truck, and
-    // gates need a free cell between them to be told apart.
-    {
-        struct Layer {
-            std::string picture;
-            Box box;
-            float key;
-            int column, row;
-            std::string what;
-        };
-        const auto depthKey = [](float x, float y, float bias) {
-            return (x - 18.0f) * (x - 18.0f) + y * y + bias * bias;
-        };
-        std::vector<Layer> gates;
-        std::vector<Layer> docked;
-        for (int row = 0; row < level.height; ++row) {
-            for (int column = 0; column < level.width; ++column) {
-                const BoardObject* o = map.at(column, row);
-                if (o == nullptr || o->kind != KIND_GATE) {
-                    continue;
-                }
-                const std::string colour = colourNames[o->colour];
-                const std::string d = std::to_string(o->direction);
-                const std::string what = "the " + colour + " gate at " + cellText(column, row);
-                for (const auto& layer : {std::make_pair("gate " + d + " " + colour, 6.8f),
-                                          std::make_pair("gate bg " + d + " " + colour, 0.0f)}) {
-                    const PictureSizes::Size s = check.size(layer.first);
-                    const float ox = o->direction == 0 ? 20.0f : s.width - 20.0f;
-                    Box box;
-                    if (check.box(layer.first, project(column, row), ox, s.height - 10.0f, box)) {
-                        gates.push_back(Layer{layer.first, box, depthKey(column, row, layer.second),
-                                              column, row, what});
-                    }
-                }
+// What the board draws over what: a switch must show at its centre (a
+// player touches it there), a gate must not vanish under a truck, and gates
+// need a free cell between them to be told apart.
+void checkDrawingOrder(const Board& board, Check& check) {
+    struct Layer {
+        std::string picture;
+        Box box;
+        float key;
+        int column, row;
+        std::string what;
+    };
+    const auto depthKey = [](float x, float y, float bias) {
+        return (x - 18.0f) * (x - 18.0f) + y * y + bias * bias;
+    };
+    std::vector<Layer> gates;
+    std::vector<Layer> docked;
+    for (int row = 0; row < board.level.height; ++row) {
+        for (int column = 0; column < board.level.width; ++column) {
+            const BoardObject* o = board.map.at(column, row);
+            if (o == nullptr || o->kind != KIND_GATE) {
+                continue;
             }
-        }
-        for (const BoardObject* t : trucks) {
-            const std::string picture = "truck " + std::to_string(t->direction);
-            const PictureSizes::Size s = check.size(picture);
-            Box box;
-            const bool known = t->direction == 0
-                                   ? check.box(picture, project(t->home.x, t->home.y), 40.0f,
-                                               s.height - 20.0f, box)
-                                   : check.box(picture, project(t->home.x, t->home.y + 1.0f),
-                                               s.width - 20.0f, s.height - 10.0f, box);
-            if (known) {
-                const int column = static_cast<int>(t->position.x) + (t->direction == 0 ? 4 : 0);
-                const int row = static_cast<int>(t->position.y) - (t->direction == 0 ? 0 : 5);
-                docked.push_back(Layer{picture, box, depthKey(t->home.x, t->home.y, 30.0f), column,
-                                       row, "the docked truck of " + cellText(column, row)});
-            }
-        }
-        const auto opaqueAt = [&](const Layer& layer, float x, float y) {
-            return pictures.opaque(layer.picture, static_cast<int>(std::floor(x - layer.box.left)),
-                                   static_cast<int>(std::floor(y - layer.box.top)));
-        };
-        // The first covering layer found, in gate then truck order.
-        for (int row = 0; row < level.height; ++row) {
-            for (int column = 0; column < level.width; ++column) {
-                const BoardObject* o = map.at(column, row);
-                if (o == nullptr || o->kind != KIND_CONVEYOR || !o->switchable) {
-                    continue;
-                }
-                const Screen centre = project(column, row);
-                const float key = depthKey(column, row, 0.0f);
-                const auto coverOf = [&](float x, float y) -> const Layer* {
-                    for (const std::vector<Layer>* layers : {&gates, &docked}) {
-                        for (const Layer& layer : *layers) {
-                            if (layer.key > key && opaqueAt(layer, x, y)) {
-                                return &layer;
-                            }
-                        }
-                    }
-                    return nullptr;
-                };
-                if (const Layer* cover = coverOf(centre.x, centre.y)) {
-                    check.fault(column, row, letter(column, row),
-                                "the switch is hidden under " + cover->what +
-                                    ", so a player cannot see or touch it");
-                    continue;
-                }
-                // The top face of the cell, where a player looks for the
-                // switch's way and puts a finger. A touch picks the nearest
-                // switch, so a neighbouring one only ever takes the corners
-                // of a face; what takes the rest away is a truck or a gate
-                // drawn over it.
-                int points = 0;
-                int hidden = 0;
-                const Layer* worst = nullptr;
-                for (int dy = -9; dy <= 9; ++dy) {
-                    for (int dx = -19; dx <= 19; ++dx) {
-                        if (std::abs(dx) * 10 + std::abs(dy) * 20 >= 200) {
-                            continue;
-                        }
-                        ++points;
-                        if (const Layer* cover = coverOf(centre.x + dx, centre.y + dy)) {
-                            ++hidden;
-                            worst = cover;
-                        }
-                    }
-                }
-                if (worst != nullptr && hidden * 3 >= points) {
-                    check.fault(column, row, letter(column, row),
-                                "a third or more of the switch is hidden under " + worst->what +
-                                    ", so a player can hardly see its way or touch it");
-                }
-            }
-        }
-        for (const Layer& truck : docked) {
-            for (const Layer& gate : gates) {
-                if (!truck.box.overlaps(gate.box) || truck.key <= gate.key) {
-                    continue;
-                }
-                bool covers = false;
-                for (float y = std::max(truck.box.top, gate.box.top);
-                     !covers && y < std::min(truck.box.bottom, gate.box.bottom); y += 1.0f) {
-                    for (float x = std::max(truck.box.left, gate.box.left);
-                         !covers && x < std::min(truck.box.right, gate.box.right); x += 1.0f) {
-                        covers = opaqueAt(truck, x, y) && opaqueAt(gate, x, y);
-                    }
-                }
-                if (covers) {
-                    check.fault(truck.column, truck.row, letter(truck.column, truck.row),
-                                "the docked truck covers part of " + gate.what);
-                }
-            }
-        }
-        for (size_t i = 0; i < gates.size(); ++i) {
-            for (size_t j = 0; j < i; ++j) {
-                const Layer& a = gates[j];
-                const Layer& b = gates[i];
-                const bool same = a.column == b.column && a.row == b.row;
-                if (!same && std::abs(a.column - b.column) <= 1 && std::abs(a.row - b.row) <= 1) {
-                    check.fault(b.column, b.row, letter(b.column, b.row),
-                                "the gate is crowded: " + a.what +
-                                    " stands in the neighbouring cell; leave a free cell between "
-                                    "gates");
+            const std::string colour = colourNames[o->colour];
+            const std::string d = std::to_string(o->direction);
+            const std::string what = "the " + colour + " gate at " + cellText(column, row);
+            for (const auto& layer : {std::make_pair("gate " + d + " " + colour, 6.8f),
+                                      std::make_pair("gate bg " + d + " " + colour, 0.0f)}) {
+                const PictureSizes::Size s = check.size(layer.first);
+                const float ox = o->direction == 0 ? 20.0f : s.width - 20.0f;
+                Box box;
+                if (check.box(layer.first, project(column, row), ox, s.height - 10.0f, box)) {
+                    gates.push_back(Layer{layer.first, box, depthKey(column, row, layer.second),
+                                          column, row, what});
                 }
             }
         }
     }
+    for (const BoardObject* t : board.trucks) {
+        Box box;
+        if (truckBox(check, *t, t->home.x, t->home.y, box)) {
+            const auto [column, row] = letterCell(*t);
+            docked.push_back(Layer{"truck " + std::to_string(t->direction), box,
+                                   depthKey(t->home.x, t->home.y, 30.0f), column, row,
+                                   "the docked truck of " + cellText(column, row)});
+        }
+    }
+    const auto opaqueAt = [&](const Layer& layer, float x, float y) {
+        return check.pictures.opaque(layer.picture,
+                                     static_cast<int>(std::floor(x - layer.box.left)),
+                                     static_cast<int>(std::floor(y - layer.box.top)));
+    };
+    // The first covering layer found, in gate then truck order.
+    for (int row = 0; row < board.level.height; ++row) {
+        for (int column = 0; column < board.level.width; ++column) {
+            const BoardObject* o = board.map.at(column, row);
+            if (o == nullptr || o->kind != KIND_CONVEYOR || !o->switchable) {
+                continue;
+            }
+            const Screen centre = project(column, row);
+            const float key = depthKey(column, row, 0.0f);
+            const auto coverOf = [&](float x, float y) -> const Layer* {
+                for (const std::vector<Layer>* layers : {&gates, &docked}) {
+                    for (const Layer& layer : *layers) {
+                        if (layer.key > key && opaqueAt(layer, x, y)) {
+                            return &layer;
+                        }
+                    }
+                }
+                return nullptr;
+            };
+            if (const Layer* cover = coverOf(centre.x, centre.y)) {
+                check.fault(column, row, board.letter(column, row),
+                            "the switch is hidden under " + cover->what +
+                                ", so a player cannot see or touch it");
+                continue;
+            }
+            // The top face of the cell, where a player looks for the
+            // switch's way and puts a finger. A touch picks the nearest
+            // switch, so a neighbouring one only ever takes the corners of a
+            // face; what takes the rest away is a truck or a gate drawn over
+            // it.
+            int points = 0;
+            int hidden = 0;
+            const Layer* worst = nullptr;
+            for (int dy = -9; dy <= 9; ++dy) {
+                for (int dx = -19; dx <= 19; ++dx) {
+                    if (std::abs(dx) * 10 + std::abs(dy) * 20 >= 200) {
+                        continue;
+                    }
+                    ++points;
+                    if (const Layer* cover = coverOf(centre.x + dx, centre.y + dy)) {
+                        ++hidden;
+                        worst = cover;
+                    }
+                }
+            }
+            if (worst != nullptr && hidden * 3 >= points) {
+                check.fault(column, row, board.letter(column, row),
+                            "a third or more of the switch is hidden under " + worst->what +
+                                ", so a player can hardly see its way or touch it");
+            }
+        }
+    }
+    for (const Layer& truck : docked) {
+        for (const Layer& gate : gates) {
+            if (!truck.box.overlaps(gate.box) || truck.key <= gate.key) {
+                continue;
+            }
+            bool covers = false;
+            for (float y = std::max(truck.box.top, gate.box.top);
+                 !covers && y < std::min(truck.box.bottom, gate.box.bottom); y += 1.0f) {
+                for (float x = std::max(truck.box.left, gate.box.left);
+                     !covers && x < std::min(truck.box.right, gate.box.right); x += 1.0f) {
+                    covers = opaqueAt(truck, x, y) && opaqueAt(gate, x, y);
+                }
+            }
+            if (covers) {
+                check.fault(truck.column, truck.row, board.letter(truck.column, truck.row),
+                            "the docked truck covers part of " + gate.what);
+            }
+        }
+    }
+    for (size_t i = 0; i < gates.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            const Layer& a = gates[j];
+            const Layer& b = gates[i];
+            const bool same = a.column == b.column && a.row == b.row;
+            if (!same && std::abs(a.column - b.column) <= 1 && std::abs(a.row - b.row) <= 1) {
+                check.fault(b.column, b.row, board.letter(b.column, b.row),
+                            "the gate is crowded: " + a.what +
+                                " stands in the neighbouring cell; leave a free cell between "
+                                "gates");
+            }
+        }
+    }
+}
 
-    // Where crates can go.
+// Left alone, every switch keeps its first way: the crates of a truck whose
+// exit is at (column, row) must then still reach a gate or fall off, or a
+// player who walks away faces a game that never ends.
+void checkUntouchedRoute(const Board& board, Check& check, const BoardObject& truck, int exitColumn,
+                         int exitRow) {
+    const auto [column, row] = letterCell(truck);
+    std::set<int> seen;
+    int c = exitColumn;
+    int r = exitRow;
+    const BoardObject* cell = board.map.at(c, r);
+    while (cell != nullptr && cell->kind != KIND_GATE &&
+           seen.insert(board.map.indexOf(c, r)).second) {
+        const int direction = cell->kind == KIND_CONVEYOR && cell->switchable
+                                  ? BeltMap::turnOf(*cell, true)
+                                  : cell->direction;
+        c += directionStepX(direction);
+        r += directionStepY(direction);
+        cell = board.map.at(c, r);
+    }
+    if (cell != nullptr && cell->kind != KIND_GATE) {
+        check.fault(column, row, board.letter(column, row),
+                    "left alone, the truck's crates circle for ever through " + cellText(c, r) +
+                        ": set the loop on the switches' second way, so that an untouched "
+                        "game ends");
+    }
+}
+
+// A reached belt must not lose its crates, feed a truck or a gate's side,
+// nor, with no switch on it, run in a circle.
+void checkReachedBelt(const Board& board, Check& check, const BoardObject& o, int column, int row) {
+    const char l = board.letter(column, row);
+    int deadEnds = 0;
+    std::string deadEnd;
+    for (int direction : board.map.exitsOf(o)) {
+        const int c = column + directionStepX(direction);
+        const int r = row + directionStepY(direction);
+        const BoardObject* next = board.map.at(c, r);
+        if (next == nullptr) {
+            ++deadEnds;
+            deadEnd = cellText(c, r);
+        } else if (next->kind == KIND_TRUCK) {
+            check.fault(column, row, l, "the belt runs into the truck at " + cellText(c, r));
+        } else if (next->kind == KIND_GATE) {
+            const int from = next->direction == 0 ? 0 : 1;
+            if (direction != from) {
+                check.fault(column, row, l,
+                            "crates would enter the gate at " + cellText(c, r) + " from the side");
+            }
+        }
+    }
+    if (!o.switchable && deadEnds > 0) {
+        check.fault(column, row, l, "the belt leads off the board at " + deadEnd);
+    } else if (o.switchable && deadEnds == 2) {
+        check.fault(column, row, l, "both ways of the switch lead off the board");
+    }
+    // A circle of plain belts holds its crates for ever.
+    if (!o.switchable) {
+        std::set<int> seen;
+        int c = column;
+        int r = row;
+        const BoardObject* cell = &o;
+        while (cell != nullptr && cell->kind == KIND_CONVEYOR && !cell->switchable &&
+               seen.insert(board.map.indexOf(c, r)).second) {
+            c += directionStepX(cell->direction);
+            r += directionStepY(cell->direction);
+            cell = board.map.at(c, r);
+        }
+        if (cell != nullptr && seen.count(board.map.indexOf(c, r)) && c == column && r == row) {
+            check.fault(column, row, l, "the belt runs in a circle with no switch on it");
+        }
+    }
+}
+
+// Where crates can go: every gate and switch reached, every colour reachable
+// from every truck, and no crate lost or held for ever on the way.
+void checkRoutes(const Board& board, Check& check) {
     std::set<int> reached;
-    for (const BoardObject* t : trucks) {
-        const int column = static_cast<int>(t->position.x) + (t->direction == 0 ? 4 : 0);
-        const int row = static_cast<int>(t->position.y) - (t->direction == 0 ? 0 : 5);
+    for (const BoardObject* t : board.trucks) {
+        const auto [column, row] = letterCell(*t);
         const int exitColumn = static_cast<int>(t->home.x) + directionStepX(t->direction);
         const int exitRow = static_cast<int>(t->home.y) + directionStepY(t->direction);
-        const BoardObject* exit = map.at(exitColumn, exitRow);
+        const BoardObject* exit = board.map.at(exitColumn, exitRow);
         if (exit == nullptr || exit->kind != KIND_CONVEYOR) {
             continue;
         }
-        for (int i : map.reachableFrom(exitColumn, exitRow)) {
+        for (int i : board.map.reachableFrom(exitColumn, exitRow)) {
             reached.insert(i);
         }
-        // Left alone, every switch keeps its first way: the crates must
-        // then still reach a gate or fall off, or a player who walks away
-        // faces a game that never ends.
-        {
-            std::set<int> seen;
-            int c = exitColumn;
-            int r = exitRow;
-            const BoardObject* cell = exit;
-            while (cell != nullptr && cell->kind != KIND_GATE &&
-                   seen.insert(map.indexOf(c, r)).second) {
-                const int direction = cell->kind == KIND_CONVEYOR && cell->switchable
-                                          ? BeltMap::turnOf(*cell, true)
-                                          : cell->direction;
-                c += directionStepX(direction);
-                r += directionStepY(direction);
-                cell = map.at(c, r);
-            }
-            if (cell != nullptr && cell->kind != KIND_GATE) {
-                check.fault(column, row, letter(column, row),
-                            "left alone, the truck's crates circle for ever through " +
-                                cellText(c, r) +
-                                ": set the loop on the switches' second way, so that an "
-                                "untouched game ends");
-            }
-        }
-        for (int colour : level.colours) {
-            if (map.distanceToColour(exitColumn, exitRow, colour) == BeltMap::UNREACHABLE) {
-                check.fault(column, row, letter(column, row),
+        checkUntouchedRoute(board, check, *t, exitColumn, exitRow);
+        for (int colour : board.level.colours) {
+            if (board.map.distanceToColour(exitColumn, exitRow, colour) == BeltMap::UNREACHABLE) {
+                check.fault(column, row, board.letter(column, row),
                             std::string("the truck's crates can reach no ") + colourNames[colour] +
                                 " gate");
             }
         }
     }
-    std::set<int> coloursReached;
-    for (int row = 0; row < level.height; ++row) {
-        for (int column = 0; column < level.width; ++column) {
-            const BoardObject* o = map.at(column, row);
+    for (int row = 0; row < board.level.height; ++row) {
+        for (int column = 0; column < board.level.width; ++column) {
+            const BoardObject* o = board.map.at(column, row);
             if (o == nullptr) {
                 continue;
             }
-            const char l = letter(column, row);
-            const bool isReached = reached.count(map.indexOf(column, row)) != 0;
+            const char l = board.letter(column, row);
+            const bool isReached = reached.count(board.map.indexOf(column, row)) != 0;
             if (o->kind == KIND_GATE) {
-                if (isReached) {
-                    coloursReached.insert(o->colour);
-                } else {
+                if (!isReached) {
                     check.fault(column, row, l,
                                 std::string("no crate can reach this ") + colourNames[o->colour] +
                                     " gate");
@@ -624,52 +657,64 @@ std::vector<std::string> LevelChecker::checkText(const std::string& name,
             if (o->switchable && !isReached) {
                 check.fault(column, row, l, "no crate can reach this switch");
             }
-            if (!isReached) {
-                continue;
-            }
-            int deadEnds = 0;
-            std::string deadEnd;
-            for (int direction : map.exitsOf(*o)) {
-                const int c = column + directionStepX(direction);
-                const int r = row + directionStepY(direction);
-                const BoardObject* next = map.at(c, r);
-                if (next == nullptr) {
-                    ++deadEnds;
-                    deadEnd = cellText(c, r);
-                } else if (next->kind == KIND_TRUCK) {
-                    check.fault(column, row, l,
-                                "the belt runs into the truck at " + cellText(c, r));
-                } else if (next->kind == KIND_GATE) {
-                    const int from = next->direction == 0 ? 0 : 1;
-                    if (direction != from) {
-                        check.fault(column, row, l,
-                                    "crates would enter the gate at " + cellText(c, r) +
-                                        " from the side");
-                    }
-                }
-            }
-            if (!o->switchable && deadEnds > 0) {
-                check.fault(column, row, l, "the belt leads off the board at " + deadEnd);
-            } else if (o->switchable && deadEnds == 2) {
-                check.fault(column, row, l, "both ways of the switch lead off the board");
-            }
-            // A circle of plain belts holds its crates for ever.
-            if (!o->switchable) {
-                std::set<int> seen;
-                int c = column;
-                int r = row;
-                const BoardObject* cell = o;
-                while (cell != nullptr && cell->kind == KIND_CONVEYOR && !cell->switchable &&
-                       seen.insert(map.indexOf(c, r)).second) {
-                    c += directionStepX(cell->direction);
-                    r += directionStepY(cell->direction);
-                    cell = map.at(c, r);
-                }
-                if (cell != nullptr && seen.count(map.indexOf(c, r)) && c == column && r == row) {
-                    check.fault(column, row, l, "the belt runs in a circle with no switch on it");
-                }
+            if (isReached) {
+                checkReachedBelt(board, check, *o, column, row);
             }
         }
     }
+}
+
+} // namespace
+
+LevelChecker::LevelChecker(const PictureSizes& pictures) : pictures(pictures) {}
+
+LevelChecker::~LevelChecker() {}
+
+std::vector<std::string> LevelChecker::check(const std::string& path) const {
+    // Read as the game reads it: a FIFO or a device is no level.
+    std::string text;
+    if (!readRegularFile(path, text)) {
+        return {path + ": cannot be read (missing, or not a regular file)"};
+    }
+    return checkText(path, text);
+}
+
+std::vector<std::string> LevelChecker::checkText(const std::string& name,
+                                                 const std::string& text) const {
+    std::vector<std::string> out;
+    Check check(name, pictures, out);
+    if (startsWithByteOrderMark(text, check)) {
+        return out;
+    }
+    const RawLevel raw = readRaw(text);
+    if (!checkParameters(raw, check)) {
+        return out;
+    }
+    const std::map<int, char> letterOf = placeLetters(raw, check);
+
+    std::istringstream stream(text);
+    LevelDescription level = readLevel(stream);
+    if (level.tiles.empty()) {
+        check.fault("the game refuses this grid");
+        return out;
+    }
+    const BeltMap map(level.tiles, level.width, level.height);
+    Board board{level, map, letterOf, {}, measureDisplay(check)};
+    for (int row = 0; row < level.height; ++row) {
+        for (int column = 0; column < level.width; ++column) {
+            const BoardObject* o = map.at(column, row);
+            if (o != nullptr && o->kind == KIND_TRUCK) {
+                board.trucks.push_back(o);
+            }
+        }
+    }
+
+    checkBoardPlaces(board, check);
+    checkTrucks(board, check);
+    if (level.colours.empty()) {
+        check.fault("there is no gate, so crates have no colour");
+    }
+    checkDrawingOrder(board, check);
+    checkRoutes(board, check);
     return out;
 }

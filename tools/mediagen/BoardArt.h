@@ -28,6 +28,8 @@ public:
 
     static Rgb floorColour();
     static Rgb cargoColour(int colour);
+    // The bed of a belt, between its rails: what a crate stands on.
+    static Rgb bedColour();
 
     // A conveyor by its name's suffix ("02", "13 con 2", "0 turn high", ...);
     // returns null for a suffix it does not know.

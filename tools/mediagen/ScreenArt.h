@@ -43,6 +43,8 @@ public:
 
 private:
     void paintFloor(cairo_t* cr) const;
+    // A recessed dark plate with a one-pixel bevel, for text to sit on.
+    static void plate(cairo_t* cr, double x, double y, double w, double h, double alpha = 1.0);
     // Paints a line of lettering (top-left at x, y, or centred on cx) and
     // throws std::logic_error when any of it would fall within TEXT_MARGIN
     // of the screen's edge, so that a layout that cuts text off fails the

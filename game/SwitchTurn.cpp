@@ -1,0 +1,5 @@
+#include "game/SwitchTurn.h"
+
+int switchTurn(int direction, bool state) {
+    return state ? (direction + 1) % 4 : (direction + 3) % 4;
+}
