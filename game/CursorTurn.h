@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GAME_CURSORTURN_H
 #define GAME_CURSORTURN_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/SwitchTurn.h"
 
 int switchTurn(int direction, bool state) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef GAME_SWITCHTURN_H
 #define GAME_SWITCHTURN_H
 

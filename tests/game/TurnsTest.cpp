@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/CursorTurn.h"
 #include "game/SwitchTurn.h"
 

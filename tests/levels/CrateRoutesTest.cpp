@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CrateRoutes.h"
 #include "Application.h"
 #include "BeltMap.h"

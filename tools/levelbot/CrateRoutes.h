@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TOOLS_LEVELBOT_CRATEROUTES_H
 #define TOOLS_LEVELBOT_CRATEROUTES_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelSummary.h"
 
 #include "game/LevelReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StickHand.h"
 
 #include "game/CursorTurn.h"

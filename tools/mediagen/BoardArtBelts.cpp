@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BoardArt.h"
 
 #include "Iso.h"

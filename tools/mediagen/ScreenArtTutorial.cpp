@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenArt.h"
 
 #include "BoardArt.h"
