@@ -27,24 +27,9 @@ saved)
     ;;
 unwritable)
     # Reachable by an unprivileged user wherever the build tree lies.
-    dir=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-e2e-XXXXXX")
-    scratch_dirs+=("$dir")
-    chmod 755 "$dir"
-    if [ "$(id -u)" = 0 ]; then
-        wrapper=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-        skip_unless_player_reaches_emulator "${wrapper[@]}"
-        # The build tree may lie where that user cannot reach it.
-        if ! "${wrapper[@]}" test -x "$GAME"; then
-            cp "$GAME" "$dir/cargotte"
-            GAME=$dir/cargotte
-        fi
-    else
-        lock_dir=true
-    fi
-    cp -r "$media" "$dir/media"
-    mkdir "$dir/levels"
-    cp "$level_dir/three-switches.lvl" "$dir/levels/1.lvl"
-    chmod -R a+rX "$dir"
+    player_dir "$media" "$level_dir/three-switches.lvl"
+    wrapper=("${as_player[@]}")
+    [ "$(id -u)" = 0 ] || lock_dir=true
     ;;
 disk-full)
     dir=$WORK/game
@@ -78,7 +63,7 @@ case $case in
 unwritable)
     if [ "$(id -u)" = 0 ]; then
         [ "$(stat -c %u "/proc/$game_pid")" = 65534 ] || fail "test set-up: the game does not run as nobody"
-        setpriv --reuid=65534 --regid=65534 --clear-groups test -w "$dir" &&
+        "${AS_PLAYER[@]}" test -w "$dir" &&
             fail "test set-up: the working directory is writable for the game"
     fi
     ;;
