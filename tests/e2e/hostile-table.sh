@@ -104,7 +104,7 @@ no_temporaries() {
     [ -z "$found" ] || fail "a save left $found behind"
 }
 
-start_xvfb
+start_xvfb "$WORK"
 start_game "$dir" "${as_player[@]}"
 if [ ${#as_player[@]} -gt 0 ]; then
     [ "$(stat -c %u "/proc/$game_pid")" = 65534 ] || fail "test set-up: the game does not run as nobody"

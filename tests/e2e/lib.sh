@@ -7,7 +7,7 @@
 #
 # The caller sets WORK (a fresh scratch directory), GAME (the game binary),
 # SCREEN_TOOL (the dump reader) and SCALE (the window scaling, 1 or more),
-# then calls start_xvfb and start_game.
+# then calls start_xvfb "$WORK" and start_game.
 
 # shellcheck source=tests/e2e/xserver.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"

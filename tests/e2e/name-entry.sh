@@ -57,7 +57,7 @@ fi
 new_table=$(head -n 9 "$WORK/old-table"; echo 0=ABC)
 [ "${#new_table}" -gt 1024 ] || fail "test set-up: the new table is only ${#new_table} bytes"
 
-start_xvfb
+start_xvfb "$WORK"
 start_game "$dir" "${wrapper[@]}"
 case $case in
 unwritable)

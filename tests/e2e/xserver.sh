@@ -19,15 +19,15 @@ wait_for() {
     done
 }
 
-# start_xvfb [DIR]: starts an X server of its own on a display number the
+# start_xvfb DIR: starts an X server of its own on a display number the
 # server picks itself (no scanning for a free one, which races with other
-# servers starting), logging into DIR ($WORK unless given), and points DISPLAY at it; xvfb_pid is
+# servers starting), logging into DIR, and points DISPLAY at it; xvfb_pid is
 # the caller's to stop. Without -noreset the server resets when its last
 # client leaves, and turns away the next one for a moment: the game is
 # often the last to leave. Large enough for the window at three times the
 # game's size.
 start_xvfb() {
-    local dir=${1:-$WORK}
+    local dir=$1
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
         3>"$dir/xvfb-display" 2>"$dir/xvfb.log" &
     xvfb_pid=$!
