@@ -53,23 +53,20 @@ check: test-build
 clean:
 	rm -rf $(BUILD)
 
-# Installs the built game under PREFIX (and DESTDIR, for staging). Both reach
-# the commands through the environment, never as words of the recipe, so that
-# a blank, ";", "*", a bracket or a newline in them stays part of the path. A
+# Installs the built game under PREFIX (and DESTDIR, for staging); uninstall
+# removes what install put there (tools/install-tree.sh). Both reach the
+# script through the environment, never as words of the recipe, so that a
+# blank, ";", "*", a bracket or a newline in them stays part of the path. A
 # relative PREFIX is taken from this folder.
 PREFIX ?= /usr/local
 .PHONY: install uninstall
 install uninstall: export CARGOTTE_PREFIX = $(PREFIX)
 install uninstall: export DESTDIR := $(DESTDIR)
 install: build
-	@prefix=$$CARGOTTE_PREFIX; case $$prefix in /*) ;; *) prefix=$$(pwd)/$$prefix ;; esac; \
-		cmake --install "$(BUILD)" --prefix "$$prefix"
+	@tools/install-tree.sh install $(BUILD)
 
-# Removes what `make install` with the same PREFIX and DESTDIR put there and
-# has not changed since, and the directories it made once they are empty.
 uninstall:
-	@prefix=$$CARGOTTE_PREFIX; case $$prefix in /*) ;; *) prefix=$$(pwd)/$$prefix ;; esac; \
-		cmake -DRECORDS="$(abspath $(BUILD))/install-records" -DPREFIX="$$prefix" -P cmake/Uninstall.cmake
+	@tools/install-tree.sh uninstall $(BUILD)
 
 # Retakes the README's screenshots (docs/screenshots/) from the running game,
 # under a virtual X server of its own: no display or sound card needed. The
@@ -113,14 +110,10 @@ soak: asan-build
 		$(ASAN_BUILD)/tools/soak/cargotte-soak --ticks $(SOAK_TICKS) --seed $(SOAK_SEED) \
 		--media $(ASAN_BUILD)/media --levels levels --workdir $(ASAN_BUILD)/tools/soak/long
 
-# Benchmarks on the optimised build, then the peak memory of the game run
-# through every scene by the soak program (no sanitizers: they double it).
+# Benchmarks on the optimised build, the peak memory and the instruction
+# counts (tools/bench/bench.sh).
 bench: test-build
-	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench
-	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/soak/cargotte-soak \
-		--ticks 200000 --media $(BUILD)/media --levels levels --workdir $(BUILD)/tools/soak/peak \
-		| grep -E 'ticks per second|peak memory'
-	@tools/bench/count-instructions.sh $(BUILD)
+	@tools/bench/bench.sh $(BUILD)
 
 # Only the whole-program runs of the suite (part of test and test-asan too):
 # every test program with all its tests in one process, shuffled, so that a
@@ -221,7 +214,4 @@ test-web: web test-build
 # time per frame) beside the desktop's draw pass on the busiest board.
 .PHONY: bench-web
 bench-web: web test-build
-	@cd web/tests && npm ci --no-audit --no-fund --silent
-	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench \
-		--benchmark_filter='FullScreenBlitFlip|DrawPass' | grep -E '^draw pass'
-	@node web/tests/bench.js $(WEB_BUILD)/site
+	@web/tools/bench-web.sh $(BUILD) $(WEB_BUILD)
