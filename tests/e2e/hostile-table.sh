@@ -160,10 +160,7 @@ if [ "$case" = unreadable ]; then
     note "switches set"
 else
     # Pause and quit at once: the score is 0.
-    press "$PAUSE_X" "$PAUSE_Y" "${QUIT_RECT[@]}"
-    lift
-    press "$QUIT_X" "$QUIT_Y" "${QUIT_RECT[@]}"
-    lift
+    pause_and_quit
 fi
 wait_for "$LIMIT" hash_is "$title" "${TITLE_RECT[@]}" || fail "the game did not lead to the highscore table"
 

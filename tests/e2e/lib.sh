@@ -352,6 +352,18 @@ PAUSE_X=302 PAUSE_Y=18 # 26-pixel pause picture, 5 pixels in from the corner
 QUIT_X=271 QUIT_Y=18   # the quit button, left of it while paused
 QUIT_RECT=(256 3 30 30)     # only drawn while paused
 
+# From a game in play to the end of the game: the pause button, then the
+# quit button, which comes in with the paused screen. Pressed before it has
+# settled, the quit button's own coming in could pass for the game taking
+# the press, and the finger be lifted before the game read it.
+pause_and_quit() {
+    press "$PAUSE_X" "$PAUSE_Y" "${QUIT_RECT[@]}"
+    lift
+    wait_stable paused 0.3 "${QUIT_RECT[@]}" || fail "the quit button keeps changing"
+    press "$QUIT_X" "$QUIT_Y" "${QUIT_RECT[@]}"
+    lift
+}
+
 # Touches a menu entry: the highlight appears on the press, the entry opens
 # when the finger is lifted there.
 choose_menu_entry() {

@@ -79,10 +79,7 @@ title=$("$SCREEN_TOOL" hash "$WORK/table-before.xwd" "$SCALE" "${TITLE_RECT[@]}"
 
 # Play, pause and quit at once: the score is 0.
 choose_menu_entry 0
-press $PAUSE_X $PAUSE_Y "${QUIT_RECT[@]}"
-lift
-press $QUIT_X $QUIT_Y "${QUIT_RECT[@]}"
-lift
+pause_and_quit
 wait_for "$LIMIT" hash_is "$title" "${TITLE_RECT[@]}" || fail "quitting did not lead to the highscore table"
 wait_stable keyboard 0.3 || fail "the keyboard keeps moving"
 same_screen "$WORK/table-before.xwd" "$WORK/keyboard.xwd" && fail "a score of 0 did not bring up the keyboard"
