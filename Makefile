@@ -19,10 +19,10 @@ test-deps:
 # The build tree builds the suite whenever its libraries are installed;
 # test-configure insists on it.
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset default -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 test-configure: test-deps
-	@cmake -S . -B $(BUILD) -DCARGOTTE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset test -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -38,36 +38,35 @@ run: build
 	@exec sh "$(BUILD)/cargotte-run"
 
 # The suite, then the same suite again under the sanitizers with the bounded
-# fuzzing and soak runs (test-asan).
+# fuzzing and soak runs (test-asan). The build tree gives every test its
+# environment (cmake/TestEnvironment.cmake): ctest run by hand there is the
+# same run.
 test: test-build
-	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 
 # The inner loop of development: only the unit tests (ctest's label unit),
 # headless and quick. `make test` runs them all, with the sanitizers too.
 check: test-build
-	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -L '^unit$$'
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^unit$$'
 
 clean:
 	rm -rf $(BUILD)
 
-# Installs the built game under PREFIX (and DESTDIR, for staging). Both reach
-# the commands through the environment, never as words of the recipe, so that
-# a blank, ";", "*", a bracket or a newline in them stays part of the path. A
+# Installs the built game under PREFIX (and DESTDIR, for staging); uninstall
+# removes what install put there (tools/install-tree.sh). Both reach the
+# script through the environment, never as words of the recipe, so that a
+# blank, ";", "*", a bracket or a newline in them stays part of the path. A
 # relative PREFIX is taken from this folder.
 PREFIX ?= /usr/local
 .PHONY: install uninstall
 install uninstall: export CARGOTTE_PREFIX = $(PREFIX)
 install uninstall: export DESTDIR := $(DESTDIR)
 install: build
-	@prefix=$$CARGOTTE_PREFIX; case $$prefix in /*) ;; *) prefix=$$(pwd)/$$prefix ;; esac; \
-		cmake --install "$(BUILD)" --prefix "$$prefix"
+	@tools/install-tree.sh install $(BUILD)
 
-# Removes what `make install` with the same PREFIX and DESTDIR put there and
-# has not changed since, and the directories it made once they are empty.
 uninstall:
-	@prefix=$$CARGOTTE_PREFIX; case $$prefix in /*) ;; *) prefix=$$(pwd)/$$prefix ;; esac; \
-		cmake -DRECORDS="$(abspath $(BUILD))/install-records" -DPREFIX="$$prefix" -P cmake/Uninstall.cmake
+	@tools/install-tree.sh uninstall $(BUILD)
 
 # Retakes the README's screenshots (docs/screenshots/) from the running game,
 # under a virtual X server of its own: no display or sound card needed. The
@@ -80,78 +79,48 @@ screenshots: test-build
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer: a clang
 # tree of its own that also holds the libFuzzer targets. Any report fails the
-# run; the suppressions list only leaks inside SDL and its drivers.
+# run; the suppressions list only leaks inside SDL and its drivers. The
+# settings are the tree's own (cmake/Sanitizers.cmake): its tests get them
+# from ctest, the long runs below from its sanitizers.sh.
 ASAN_BUILD ?= build-asan
-SANITIZER_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/soak/lsan.supp:print_suppressions=0
 FUZZ_TIME ?= 600
 SOAK_TICKS ?= 1000000
 SOAK_SEED ?= 1
 
 .PHONY: asan-configure asan-build test-asan fuzz soak bench
 asan-configure: test-deps
-	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCARGOTTE_SANITIZE=ON -DCARGOTTE_FUZZ=ON >/dev/null
+	@cmake --preset asan -B $(ASAN_BUILD) >/dev/null
 
 asan-build: asan-configure
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The end-to-end tests run the game under a real X server, whose client
-# libraries SDL unloads before the leak report: their leaks come out as
-# "<unknown module>" and cannot be told apart from ours by a suppression.
-# They run under ASan and UBSan still, with the leak check off. ASan also
-# fills fresh allocations with 0xbe, which the no-media test would see: with
-# no pictures nothing ever paints part of the frame it shows, which is black
-# only while fresh memory is zero; so that fill is off there too.
-E2E_TESTS = ^E2eDisplay\.
+# The end-to-end tests last, on their own: they play in real windows.
 test-asan: asan-build
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '$(E2E_TESTS)'
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:max_malloc_fill_size=0 \
-		ctest --output-on-failure -j $(JOBS) -R '$(E2E_TESTS)' --no-tests=ignore
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^E2eDisplay\.'
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^E2eDisplay\.' --no-tests=ignore
 
-# Longer fuzzing than the suite's: FUZZ_TIME seconds per target. New inputs
-# collect in $(ASAN_BUILD)/tools/fuzz/runs/<target>/corpus, crashes beside it.
+# Longer fuzzing than the suite's: FUZZ_TIME seconds per target
+# (tools/fuzz/targets).
 fuzz: asan-build
-	@for target in level-reader level-play highscore-reader; do \
-		case $$target in highscore-*) seeds=tools/fuzz/corpus/highscore dict=highscore.dict ;; \
-		*) seeds="tools/fuzz/corpus/level levels" dict=level.dict ;; esac; \
-		echo "fuzz: $$target for $(FUZZ_TIME) s"; \
-		$(SANITIZER_ENV) tools/fuzz/run-fuzzer.sh fuzz $(ASAN_BUILD)/tools/fuzz/fuzz-$$target \
-			$(ASAN_BUILD)/tools/fuzz/runs/$$target $$seeds -dict=tools/fuzz/$$dict \
-			-max_total_time=$(FUZZ_TIME) || exit 1; \
-	done
+	@tools/fuzz/fuzz-all.sh $(ASAN_BUILD) $(FUZZ_TIME)
 
 # The long soak under the sanitizers: SOAK_TICKS ticks (at least a million).
 soak: asan-build
-	$(SANITIZER_ENV) $(ASAN_BUILD)/tools/soak/cargotte-soak --ticks $(SOAK_TICKS) \
-		--seed $(SOAK_SEED) --media $(ASAN_BUILD)/media --levels levels \
-		--workdir $(ASAN_BUILD)/tools/soak/long
+	. $(ASAN_BUILD)/sanitizers.sh && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+		$(ASAN_BUILD)/tools/soak/cargotte-soak --ticks $(SOAK_TICKS) --seed $(SOAK_SEED) \
+		--media $(ASAN_BUILD)/media --levels levels --workdir $(ASAN_BUILD)/tools/soak/long
 
-# Benchmarks on the optimised build, then the peak memory of the game run
-# through every scene by the soak program (no sanitizers: they double it).
+# Benchmarks on the optimised build, the peak memory and the instruction
+# counts (tools/bench/bench.sh).
 bench: test-build
-	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench
-	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD)/tools/soak/cargotte-soak \
-		--ticks 200000 --media $(BUILD)/media --levels levels --workdir $(BUILD)/tools/soak/peak \
-		| grep -E 'ticks per second|peak memory'
-	@tools/bench/count-instructions.sh $(BUILD)
+	@tools/bench/bench.sh $(BUILD)
 
 # Only the whole-program runs of the suite (part of test and test-asan too):
 # every test program with all its tests in one process, shuffled, so that a
 # test that leans on another's leftovers shows up. SEED picks other orders.
 .PHONY: test-whole
 test-whole: test-build
-	@if [ -n "$(SEED)" ]; then \
-		cd $(BUILD) && for program in $$(find tests -name '*_tests' -type f -perm -u+x); do \
-			echo "$$program, seed $(SEED)"; \
-			SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$$program --gtest_shuffle \
-				--gtest_random_seed=$(SEED) --gtest_brief=1 || exit 1; \
-		done; \
-	else \
-		cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-			ctest --output-on-failure -j $(JOBS) -R '^Whole\.'; \
-	fi
+	@tools/test-whole.sh $(BUILD) $(JOBS) $(SEED)
 
 # What the hostile levels of the crate and effect bounds cost per tick and
 # per draw pass, on the optimised build.
@@ -185,15 +154,14 @@ cross-deps: test-deps
 	@tools/cross/sysroot.sh $(ARCH) $(CROSS_BUILD)
 
 cross-configure: cross-deps
-	@cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/cross/$(ARCH).cmake \
-		-DCARGOTTE_SYSROOT=$(abspath $(CROSS_BUILD))/sysroot -DCARGOTTE_TESTS=ON \
+	@cmake --preset $(ARCH) -B $(CROSS_BUILD) -DCARGOTTE_SYSROOT=$(abspath $(CROSS_BUILD))/sysroot \
 		-DCARGOTTE_BOT_SEEDS=$(CROSS_BOT_SEEDS) $(CMAKE_FLAGS) >/dev/null
 
 cross: cross-configure
 	@cmake --build $(CROSS_BUILD) -j $(JOBS)
 
 test-cross: cross
-	cd $(CROSS_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -E '$(CROSS_SKIP)'
+	cd $(CROSS_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(CROSS_SKIP)'
 
 # The .deb of an ARM build, from the native package's own CPack set-up,
 # checked against the native package and run through lintian; the native
@@ -212,17 +180,9 @@ deb-cross: cross-deps
 # so.
 DIST_DIR ?= .
 VERSION = $(shell grep '^project' CMakeLists.txt | grep -o 'VERSION [0-9.]*' | cut -d ' ' -f 2)
-DIST_NAME = cargotte-$(VERSION).tar.gz
 .PHONY: dist
 dist:
-	@git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "dist: not a git checkout" >&2; exit 1; }
-	@git diff --quiet HEAD || echo "dist: uncommitted changes are left out" >&2
-	@mkdir -p "$(DIST_DIR)"
-	@git -c tar.umask=0022 archive --format=tar --prefix=cargotte-$(VERSION)/ \
-		-o "$(DIST_DIR)/cargotte-$(VERSION).tar" HEAD
-	@gzip -9 -n -f "$(DIST_DIR)/cargotte-$(VERSION).tar"
-	@cd "$(DIST_DIR)" && sha256sum $(DIST_NAME) >$(DIST_NAME).sha256
-	@echo "dist: $(DIST_DIR)/$(DIST_NAME) and $(DIST_NAME).sha256"
+	@tools/dist.sh "$(DIST_DIR)" $(VERSION)
 
 # The browser build (README, "The game in a browser"): build-web/site holds
 # the static files a web host serves. Its libraries are built once from
@@ -248,20 +208,10 @@ web-dist: web
 # Headless Chromium through puppeteer-core (npm, locked in web/tests): the
 # desktop's tour of every screen first, then the same tour in the browser.
 test-web: web test-build
-	@cd web/tests && npm ci --no-audit --no-fund --silent
-	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-		FRAME_DUMPS="--dump 120 $(abspath $(WEB_BUILD))/tour/menu.ppm" bash $(CURDIR)/web/frames/compare.sh \
-		$(abspath $(BUILD))/web/cargotte-frames $(abspath $(BUILD))/web/cargotte-frames-layer \
-		$(abspath $(BUILD))/tools/levelbot/cargotte-levelbot $(abspath $(BUILD))/media \
-		$(CURDIR)/levels $(CURDIR)/web/frames/tour.script $(abspath $(WEB_BUILD))/tour
-	@cd web/tests && CARGOTTE_SITE=$(abspath $(WEB_BUILD))/site CARGOTTE_TOUR=$(abspath $(WEB_BUILD))/tour \
-		node --test
+	@web/tools/test-web.sh $(BUILD) $(WEB_BUILD)
 
 # The browser build's figures (sizes, load times, frames per second, script
 # time per frame) beside the desktop's draw pass on the busiest board.
 .PHONY: bench-web
 bench-web: web test-build
-	@cd web/tests && npm ci --no-audit --no-fund --silent
-	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench \
-		--benchmark_filter='FullScreenBlitFlip|DrawPass' | grep -E '^draw pass'
-	@node web/tests/bench.js $(WEB_BUILD)/site
+	@web/tools/bench-web.sh $(BUILD) $(WEB_BUILD)

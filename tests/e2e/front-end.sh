@@ -13,7 +13,7 @@ GAME=$1 SCREEN_TOOL=$2 WORK=$3 media=$4 levels=$5 SCALE=$6
 rm -rf "$WORK"
 mkdir -p "$WORK"
 make_game_dir "$WORK/game" "$media" "$levels"/*.lvl
-start_xvfb
+start_xvfb "$WORK"
 start_game "$WORK/game"
 
 # Splash: it has drawn once the window shows more than one colour.

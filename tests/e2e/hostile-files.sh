@@ -32,7 +32,7 @@ ln -s "$WORK/media" "$WORK/game/media"
     printf 'V.IHV.IHV.IHV.IH..'
     printf '..FG..FG..FG..FG.J\n'
 } >"$WORK/game/levels/1.lvl"
-start_xvfb
+start_xvfb "$WORK"
 start_game "$WORK/game"
 
 splash_drawn() {

@@ -24,33 +24,19 @@ GAME=$1 SCREEN_TOOL=$2 WORK=$3 media=$4 level_dir=$5 SCALE=$6 case=$7
 
 rm -rf "$WORK"
 mkdir -p "$WORK"
-wrapper=()
 as_player=()
 
 # A game folder that an unprivileged player can reach and write, wherever
-# the build tree lies, with the player's own copy of the game when needed.
-player_dir() {
-    dir=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-e2e-XXXXXX")
-    scratch_dirs+=("$dir")
-    chmod 755 "$dir"
-    cp -r "$media" "$dir/media"
-    mkdir "$dir/levels"
-    local n=1 level
+# the build tree lies.
+player_table_dir() {
+    local level names=()
     for level in "$@"; do
-        cp "$level_dir/$level" "$dir/levels/$n.lvl"
-        n=$((n + 1))
+        names+=("$level_dir/$level")
     done
-    if [ "$(id -u)" = 0 ]; then
-        as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-        skip_unless_player_reaches_emulator "${as_player[@]}"
-        wrapper=("${as_player[@]}")
-        if ! "${as_player[@]}" test -x "$GAME"; then
-            cp "$GAME" "$dir/cargotte"
-            GAME=$dir/cargotte
-        fi
+    player_dir "$media" "${names[@]}"
+    if [ ${#as_player[@]} -gt 0 ]; then
         chown -R 65534:65534 "$dir"
     fi
-    chmod -R a+rX "$dir"
 }
 
 # The table of name-entry.sh: its last score is below 0, so quitting a game
@@ -66,7 +52,7 @@ new_table="$(old_table | head -n 9)
 
 case $case in
 read-only)
-    player_dir three-switches.lvl
+    player_table_dir three-switches.lvl
     scores=$dir/highscores.ksv
     cp "$WORK/old-table" "$scores"
     if [ "$(id -u)" = 0 ]; then
@@ -89,7 +75,7 @@ fifo)
     scores=$dir/highscores.ksv
     ;;
 unreadable)
-    player_dir won-at-once.lvl three-switches.lvl
+    player_table_dir won-at-once.lvl three-switches.lvl
     scores=$dir/highscores.ksv
     cp "$WORK/old-table" "$scores"
     if [ "$(id -u)" = 0 ]; then
@@ -119,8 +105,8 @@ no_temporaries() {
     [ -z "$found" ] || fail "a save left $found behind"
 }
 
-start_xvfb
-start_game "$dir" "${wrapper[@]}"
+start_xvfb "$WORK"
+start_game "$dir" "${as_player[@]}"
 if [ ${#as_player[@]} -gt 0 ]; then
     [ "$(stat -c %u "/proc/$game_pid")" = 65534 ] || fail "test set-up: the game does not run as nobody"
 fi
@@ -175,10 +161,7 @@ if [ "$case" = unreadable ]; then
     note "switches set"
 else
     # Pause and quit at once: the score is 0.
-    press "$PAUSE_X" "$PAUSE_Y" "${QUIT_RECT[@]}"
-    lift
-    press "$QUIT_X" "$QUIT_Y" "${QUIT_RECT[@]}"
-    lift
+    pause_and_quit
 fi
 wait_for "$LIMIT" hash_is "$title" "${TITLE_RECT[@]}" || fail "the game did not lead to the highscore table"
 

@@ -1,13 +1,17 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2034
-# Shared functions of the end-to-end scripts (sourced by bash). The game runs on a
-# private X server, gets real pointer input through the X test extension and
-# is watched through window dumps: every wait is for something the window
-# shows, a file, or the process, with a generous limit for slow machines.
+# The one library for driving the game under X: the end-to-end tests and the
+# screenshot scripts source it (bash). The game runs on a private X server,
+# gets real pointer input through the X test extension and is watched
+# through window dumps: every wait is for something the window shows, a
+# file, or the process, with a generous limit for slow machines.
 #
 # The caller sets WORK (a fresh scratch directory), GAME (the game binary),
 # SCREEN_TOOL (the dump reader) and SCALE (the window scaling, 1 or more),
-# then calls start_xvfb and start_game.
+# then calls start_xvfb "$WORK" and start_game.
+
+# shellcheck source=tests/e2e/xserver.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 
 # On a cross build the game and the dump reader are programs of the target,
 # run through the emulator (CARGOTTE_EMULATOR, empty on a native build).
@@ -82,30 +86,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# wait_for SECONDS COMMAND...: true once the command succeeds, false when it
-# still fails after that long. Polls; never a blind sleep.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        if ((SECONDS >= deadline)); then
-            return 1
-        fi
-        sleep 0.03
-    done
-}
-
-# Without -noreset the server resets when its last client leaves, and turns
-# away the next one for a moment: the game is often the last to leave.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset \
-        3>"$WORK/xvfb-display" 2>"$WORK/xvfb.log" &
-    xvfb_pid=$!
-    wait_for 30 test -s "$WORK/xvfb-display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    DISPLAY=":$(head -n 1 "$WORK/xvfb-display")"
-    export DISPLAY
-}
-
 # make_game_dir DIR MEDIA LEVELS...: a working directory for the game. MEDIA
 # is a media directory to link, or "none"; LEVELS are level files that
 # become levels/1.lvl, levels/2.lvl and so on, or "none" for no levels/.
@@ -150,9 +130,49 @@ start_game() {
     done
     [ -n "$window" ] || fail "no Cargotte window appeared"
     local size
-    size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: *//p')
+    size=$(window_size "$window")
     [ "$size" = "$((320 * SCALE))x$((240 * SCALE))" ] ||
         fail "the window is $size at scaling $SCALE"
+}
+
+# player_dir MEDIA LEVEL...: a game folder that an unprivileged player can
+# reach wherever the build tree lies, set in `dir`, with copies of the media
+# and of the levels (levels/1.lvl and on). Run as root, `as_player` is the
+# command that runs what follows it as that player (empty otherwise), and
+# GAME becomes the player's own copy of the game where the built one is out
+# of reach. The folder stays root's: the caller hands it over or locks it.
+player_dir() {
+    local media=$1 n=1 level
+    shift
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-e2e-XXXXXX")
+    scratch_dirs+=("$dir")
+    chmod 755 "$dir"
+    as_player=()
+    if [ "$(id -u)" = 0 ]; then
+        as_player=("${AS_PLAYER[@]}")
+        skip_unless_player_reaches_emulator "${as_player[@]}"
+        if ! "${as_player[@]}" test -x "$GAME"; then
+            cp "$GAME" "$dir/cargotte"
+            GAME=$dir/cargotte
+        fi
+    fi
+    cp -r "$media" "$dir/media"
+    mkdir "$dir/levels"
+    for level in "$@"; do
+        cp "$level" "$dir/levels/$n.lvl"
+        n=$((n + 1))
+    done
+    chmod -R a+rX "$dir"
+}
+
+# stop_game: ends what game_pid names with TERM and waits for it: a script
+# standing for the game (a replay) then stops the game it started.
+stop_game() {
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+        game_pid=
+    fi
 }
 
 game_running() {
@@ -232,19 +252,32 @@ wait_screen() {
     keep "$1"
 }
 
+# The wall clock in microseconds, and SECONDS (a decimal such as 0.3) as
+# microseconds: whole numbers, for the shell's own arithmetic.
+now_us() {
+    echo "${EPOCHREALTIME/[.,]/}"
+}
+microseconds() {
+    local whole=${1%%.*} fraction=
+    [[ $1 == *.* ]] && fraction=${1#*.}
+    fraction=${fraction}000000
+    echo $((10#${whole:-0} * 1000000 + 10#${fraction:0:6}))
+}
+
 # wait_stable NAME SECONDS [RECT]: waits until the screen (or the rectangle)
 # has not changed for that long, and keeps the last dump as NAME.
 wait_stable() {
     local name=$1 quiet=$2
     shift 2
-    local deadline=$((SECONDS + LIMIT)) previous="" since
-    since=$(date +%s.%N)
+    local deadline=$((SECONDS + LIMIT)) previous="" since quiet_us
+    quiet_us=$(microseconds "$quiet")
+    since=$(now_us)
     while true; do
         grab "$@" || return 1
         if [ "$screen" != "$previous" ]; then
             previous=$screen
-            since=$(date +%s.%N)
-        elif awk -v a="$since" -v b="$(date +%s.%N)" -v q="$quiet" 'BEGIN { exit !(b - a >= q) }'; then
+            since=$(now_us)
+        elif (($(now_us) - since >= quiet_us)); then
             keep "$name"
             return 0
         fi
@@ -319,6 +352,18 @@ MENU_X=60
 PAUSE_X=302 PAUSE_Y=18 # 26-pixel pause picture, 5 pixels in from the corner
 QUIT_X=271 QUIT_Y=18   # the quit button, left of it while paused
 QUIT_RECT=(256 3 30 30)     # only drawn while paused
+
+# From a game in play to the end of the game: the pause button, then the
+# quit button, which comes in with the paused screen. Pressed before it has
+# settled, the quit button's own coming in could pass for the game taking
+# the press, and the finger be lifted before the game read it.
+pause_and_quit() {
+    press "$PAUSE_X" "$PAUSE_Y" "${QUIT_RECT[@]}"
+    lift
+    wait_stable paused 0.3 "${QUIT_RECT[@]}" || fail "the quit button keeps changing"
+    press "$QUIT_X" "$QUIT_Y" "${QUIT_RECT[@]}"
+    lift
+}
 
 # Touches a menu entry: the highlight appears on the press, the entry opens
 # when the finger is lifted there.

@@ -28,24 +28,9 @@ saved)
     ;;
 unwritable)
     # Reachable by an unprivileged user wherever the build tree lies.
-    dir=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-e2e-XXXXXX")
-    scratch_dirs+=("$dir")
-    chmod 755 "$dir"
-    if [ "$(id -u)" = 0 ]; then
-        wrapper=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-        skip_unless_player_reaches_emulator "${wrapper[@]}"
-        # The build tree may lie where that user cannot reach it.
-        if ! "${wrapper[@]}" test -x "$GAME"; then
-            cp "$GAME" "$dir/cargotte"
-            GAME=$dir/cargotte
-        fi
-    else
-        lock_dir=true
-    fi
-    cp -r "$media" "$dir/media"
-    mkdir "$dir/levels"
-    cp "$level_dir/three-switches.lvl" "$dir/levels/1.lvl"
-    chmod -R a+rX "$dir"
+    player_dir "$media" "$level_dir/three-switches.lvl"
+    wrapper=("${as_player[@]}")
+    [ "$(id -u)" = 0 ] || lock_dir=true
     ;;
 disk-full)
     dir=$WORK/game
@@ -73,13 +58,13 @@ fi
 new_table=$(head -n 9 "$WORK/old-table"; echo 0=ABC)
 [ "${#new_table}" -gt 1024 ] || fail "test set-up: the new table is only ${#new_table} bytes"
 
-start_xvfb
+start_xvfb "$WORK"
 start_game "$dir" "${wrapper[@]}"
 case $case in
 unwritable)
     if [ "$(id -u)" = 0 ]; then
         [ "$(stat -c %u "/proc/$game_pid")" = 65534 ] || fail "test set-up: the game does not run as nobody"
-        setpriv --reuid=65534 --regid=65534 --clear-groups test -w "$dir" &&
+        "${AS_PLAYER[@]}" test -w "$dir" &&
             fail "test set-up: the working directory is writable for the game"
     fi
     ;;
@@ -95,10 +80,7 @@ title=$("$SCREEN_TOOL" hash "$WORK/table-before.xwd" "$SCALE" "${TITLE_RECT[@]}"
 
 # Play, pause and quit at once: the score is 0.
 choose_menu_entry 0
-press $PAUSE_X $PAUSE_Y "${QUIT_RECT[@]}"
-lift
-press $QUIT_X $QUIT_Y "${QUIT_RECT[@]}"
-lift
+pause_and_quit
 wait_for "$LIMIT" hash_is "$title" "${TITLE_RECT[@]}" || fail "quitting did not lead to the highscore table"
 wait_stable keyboard 0.3 || fail "the keyboard keeps moving"
 same_screen "$WORK/table-before.xwd" "$WORK/keyboard.xwd" && fail "a score of 0 did not bring up the keyboard"

@@ -11,7 +11,7 @@ GAME=$1 SCREEN_TOOL=$2 WORK=$3 media=$4 SCALE=$5
 rm -rf "$WORK"
 mkdir -p "$WORK"
 make_game_dir "$WORK/game" "$media" none
-start_xvfb
+start_xvfb "$WORK"
 start_game "$WORK/game"
 
 reach_menu

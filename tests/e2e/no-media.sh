@@ -18,7 +18,7 @@ mkdir -p "$WORK"
 make_game_dir "$WORK/game" none "$level_dir/won-at-once.lvl"
 scores=$WORK/game/highscores.ksv
 printf '%s\n' '-1=SEED' >"$scores"
-start_xvfb
+start_xvfb "$WORK"
 start_game "$WORK/game"
 
 check_black() {

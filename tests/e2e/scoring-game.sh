@@ -17,7 +17,7 @@ GAME=$1 SCREEN_TOOL=$2 WORK=$3 media=$4 level_dir=$5 SCALE=$6
 rm -rf "$WORK"
 mkdir -p "$WORK"
 make_game_dir "$WORK/game" "$media" "$level_dir/won-at-once.lvl" "$level_dir/three-switches.lvl"
-start_xvfb
+start_xvfb "$WORK"
 start_game "$WORK/game"
 scores=$WORK/game/highscores.ksv
 

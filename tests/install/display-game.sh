@@ -27,7 +27,7 @@ window_settled() {
         [ -n "$window" ] && game_pid=$(xdotool getwindowpid "$window" 2>/dev/null) &&
         xprop -id "$window" WM_CLASS _NET_WM_ICON >/dev/null 2>&1
 }
-wait_until 20 window_settled || fail "the game's window never settled: $(cat "$work/game.log")"
+wait_for 20 window_settled || fail "the game's window never settled: $(cat "$work/game.log")"
 size=$(window_size "$window")
 [ "$size" = 640x480 ] || fail "window is $size, not 640x480"
 

@@ -27,7 +27,7 @@ window=$(wait_for_window) || fail "no Cargotte window: $(cat "$work/game.log")"
 size=$(window_size "$window")
 [ "$size" = "$((320 * factor))x$((240 * factor))" ] || fail "window is $size at scaling $factor"
 log=$user_dir/probe-pointer.log
-wait_until 20 grep -qx ready "$log" || fail "the game loop did not start"
+wait_for 20 grep -qx ready "$log" || fail "the game loop did not start"
 
 # Corners and the middle of the game's screen, and a point off the diagonal.
 points=("0 0" "319 239" "160 120" "17 203")
@@ -40,9 +40,9 @@ for point in "${points[@]}"; do
     read -r x y <<<"$point"
     count=$((count + 1))
     xdotool mousemove --window "$window" $((x * factor)) $((y * factor)) mousedown 1
-    wait_until 20 seen down "$count" || fail "the game saw $(grep -c ^down "$log") of $count presses"
+    wait_for 20 seen down "$count" || fail "the game saw $(grep -c ^down "$log") of $count presses"
     xdotool mouseup 1
-    wait_until 20 seen up "$count" || fail "the game saw $(grep -c ^up "$log") of $count releases"
+    wait_for 20 seen up "$count" || fail "the game saw $(grep -c ^up "$log") of $count releases"
 done
 expected=$(printf 'down %s\n' "${points[@]}")
 actual=$(grep ^down "$log")

@@ -101,7 +101,7 @@ concurrent)
         esac
         launcher=$shared/prefix/bin/cargotte
         data=$(cd "$shared/prefix/share/games/cargotte" && pwd -P)
-        concurrent_rounds "$shared/homes" setpriv --reuid=65534 --regid=65534 --clear-groups
+        concurrent_rounds "$shared/homes" "${AS_PLAYER[@]}"
     fi
     ;;
 signals)
@@ -132,14 +132,14 @@ signals)
             sleep "$(printf '0.%03d' "$delay")"
             kill -s "$signal" "$launcher_pid"
             what="trial $trial ($signal after $delay ms, sound $sound)"
-            wait_until 10 not_running "$launcher_pid" ||
+            wait_for 10 not_running "$launcher_pid" ||
                 fail "$what: the launcher is still running: $(ps -o pid,stat,wchan:20,args --ppid "$launcher_pid" || true)"
             status=0
             wait "$launcher_pid" || status=$?
             started_pids=()
             expected=$((128 + $(kill -l "$signal")))
             [ "$status" = "$expected" ] || fail "$what: exit status $status: $(cat "$work/err")"
-            wait_until 10 no_game_of_trial "$trial" || fail "$what: the game outlived the launcher"
+            wait_for 10 no_game_of_trial "$trial" || fail "$what: the game outlived the launcher"
             # Nothing starts the game again once the launcher is gone.
             sleep 0.05
             no_game_of_trial "$trial" || fail "$what: a game started after the launcher ended"

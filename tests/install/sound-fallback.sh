@@ -40,14 +40,14 @@ no_game_running() { [ -z "$(games_of_this_test)" ]; }
 # a TERM to the launcher ends it.
 expect_game_without_sound() {
     local launcher=$1 pids
-    wait_until 20 game_running || fail "no game is running: $(cat "$work/err" 2>/dev/null || true)"
+    wait_for 20 game_running || fail "no game is running: $(cat "$work/err" 2>/dev/null || true)"
     sleep 0.5
     pids=$(games_of_this_test)
     [ "$(wc -w <<<"$pids")" = 1 ] || fail "not one game running: [$pids] $(cat "$work/err" 2>/dev/null || true)"
     tr '\0' '\n' <"/proc/$pids/environ" | grep -qx SDL_AUDIODRIVER=dummy ||
         fail "the game runs with another sound driver"
     kill -TERM "$launcher"
-    wait_until 20 no_game_running || fail "the game outlived the launcher's TERM"
+    wait_for 20 no_game_running || fail "the game outlived the launcher's TERM"
     wait "$launcher" || true
 }
 
@@ -57,7 +57,7 @@ no-sound-device)
     "$@" >"$work/out" 2>"$work/err" &
     launcher=$!
     started_pids+=("$launcher")
-    wait_until 20 grep -qxF "$notice" "$work/err" || fail "no notice: $(cat "$work/err")"
+    wait_for 20 grep -qxF "$notice" "$work/err" || fail "no notice: $(cat "$work/err")"
     expected=$(printf '%s\n' "Failed to open audio" "Failed to init app" "$notice")
     [ "$(cat "$work/err")" = "$expected" ] || fail "stderr: [$(cat "$work/err")]"
     expect_game_without_sound "$launcher"

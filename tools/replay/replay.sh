@@ -21,6 +21,7 @@ work=${5:-}
 scale=${REPLAY_SCALE:-2}
 limit=${REPLAY_LIMIT:-60}
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if [ -z "$work" ]; then
     work=$(mktemp -d)
     remove_work=1
@@ -29,29 +30,22 @@ else
     mkdir -p "$work"
     remove_work=0
 fi
-game_pid=
-cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-        kill -KILL "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-    if [ "$remove_work" = 1 ]; then
-        rm -rf "$work"
-    fi
-}
-trap cleanup EXIT
-fail() {
-    echo "replay: $*" >&2
-    exit 1
-}
+# The game is driven through the end-to-end tests' library
+# (tests/e2e/lib.sh), whose clean-up stops it whatever way this ends.
+WORK=$work GAME=$build/cargotte SCREEN_TOOL=$build/tests/e2e/e2e_screen_tool SCALE=$scale
+LIMIT=$limit
+# shellcheck source=tests/e2e/lib.sh
+. "$here/../../tests/e2e/lib.sh"
+if [ "$remove_work" = 1 ]; then
+    scratch_dirs+=("$work")
+fi
 
 [ -f "$build/levels/$level.lvl" ] || fail "no level $level under $build/levels"
 hooks=$build/tools/replay/libcargotte-replay-hooks.so
 [ -f "$hooks" ] || fail "no $hooks: build the game first"
 
 # On a cross build the bot and the game are programs of the target, run
-# through the emulator (CARGOTTE_EMULATOR, empty on a native build).
-read -r -a emulator <<<"${CARGOTTE_EMULATOR:-}"
+# through the emulator (the library reads CARGOTTE_EMULATOR into emulator).
 
 # The headless run and its touches.
 touches=$work/touches.log
@@ -66,15 +60,8 @@ ln -s "$build/media" "$work/game/media"
 cp "$build/levels/$level.lvl" "$work/game/levels/1.lvl"
 events=$work/game-events.log
 : >"$events"
-(
-    cd "$work/game"
-    exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING="$scale" \
-        SDL12COMPAT_SCALE_METHOD=nearest LD_PRELOAD="$hooks" CARGOTTE_FIXED_TIME="$seed" \
-        CARGOTTE_REPLAY_LOG="$events" ${emulator[@]+"${emulator[@]}"} "$build/cargotte"
-) >"$work/game.log" 2>&1 &
-game_pid=$!
-window=$(timeout "$limit" xdotool search --sync --onlyvisible --name '^Cargotte$' | head -n 1) || true
-[ -n "$window" ] || fail "no Cargotte window appeared"
+start_game "$work/game" env SDL12COMPAT_SCALE_METHOD=nearest LD_PRELOAD="$hooks" \
+    CARGOTTE_FIXED_TIME="$seed" CARGOTTE_REPLAY_LOG="$events"
 
 now_ms() {
     local t=${EPOCHREALTIME/[.,]/}
@@ -85,13 +72,14 @@ started() {
 }
 
 # Splash, then the menu's first entry (Play), which opens the level when the
-# finger is lifted on it: tapped until the level is read.
-menu_x=60 menu_y=97
+# finger is lifted on it: tapped until the level is read. A touch that came
+# while the level opened would land on the board, so each is followed by
+# time enough for the game to log the opening.
 deadline=$((SECONDS + limit))
 until [ -n "$(started)" ]; do
     ((SECONDS < deadline)) || fail "the game never started the level"
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(tail -n 3 "$work/game.log")"
-    xdotool mousemove --window "$window" $((menu_x * scale)) $((menu_y * scale)) mousedown 1
+    expect_running
+    xdotool mousemove --window "$window" $((MENU_X * scale)) $(($(menu_y 0) * scale)) mousedown 1
     sleep 0.1
     xdotool mouseup 1
     sleep 0.3
@@ -137,11 +125,7 @@ fi
 ended() {
     grep -q -E ' sound snd_(win|fail)\.wav ' "$events"
 }
-deadline=$((SECONDS + want_ticks / 100 + limit))
-until ended; do
-    ((SECONDS < deadline)) || fail "the level did not end in the window"
-    sleep 0.1
-done
+wait_for $((want_ticks / 100 + limit)) ended || fail "the level did not end in the window"
 # The result slides in and stays a while: REPLAY_LINGER seconds of it, for
 # whoever watches or records the window.
 sleep "${REPLAY_LINGER:-0}"

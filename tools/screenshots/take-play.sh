@@ -40,34 +40,37 @@ fade_out_ms=800
 max_bytes=$((2 * 1024 * 1024))
 
 say() { echo "play: $*"; }
-fail() {
-    echo "play: $*" >&2
+for tool in Xvfb xdotool xwd convert gifsicle; do
+    command -v "$tool" >/dev/null 2>&1 || {
+        echo "play: $tool is missing (tools/install-deps.sh installs it)" >&2
+        exit 1
+    }
+done
+convert -version 2>/dev/null | grep -q ImageMagick || {
+    echo "play: convert is not ImageMagick's" >&2
     exit 1
 }
-for tool in Xvfb xdotool xwd convert gifsicle; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (tools/install-deps.sh installs it)"
-done
-convert -version 2>/dev/null | grep -q ImageMagick || fail "convert is not ImageMagick's"
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-play.XXXXXX")
-xvfb_pid=
-replay_pid=
-cleanup() {
-    if [ -n "$replay_pid" ]; then kill "$replay_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+# Driven through the end-to-end tests' library (tests/e2e/lib.sh); game_pid
+# is the replay's script, which stops its game when it is stopped.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-play.XXXXXX")
+GAME=$build_dir/cargotte
+SCREEN_TOOL=$build_dir/tests/e2e/e2e_screen_tool
+SCALE=2
+# shellcheck source=tests/e2e/lib.sh
+. "$source_dir/tests/e2e/lib.sh"
+scratch_dirs+=("$WORK")
+trap 'stop_game; cleanup' EXIT
 trap 'exit 130' INT TERM
+scratch=$WORK
 
-. "$here/private-display.sh"
-. "$here/good-run.sh"
-start_private_display 141 190 "$scratch/xvfb.log" || fail "no free display between :141 and :190"
+start_xvfb "$WORK"
 
 if [ -n "${PLAY_SEED:-}" ]; then
     seed=$PLAY_SEED
 else
+    # shellcheck source=tools/screenshots/good-run.sh
+    . "$here/good-run.sh"
     seed=$(good_seed "$build_dir" "$level") ||
         fail "the one-finger player keeps all its lives on no seed of level $level"
 fi
@@ -75,16 +78,16 @@ fi
 # The run lingers on its result, so that the recording ends on it.
 work=$scratch/replay
 REPLAY_LINGER=$((tail_ms / 1000 + 3)) "$here/../replay/replay.sh" "$build_dir" "$level" "$seed" \
-    "$display" "$work" >"$scratch/replay.out" 2>&1 &
-replay_pid=$!
+    "$DISPLAY" "$work" >"$scratch/replay.out" 2>&1 &
+game_pid=$!
 
 events=$work/game-events.log
-deadline=$((SECONDS + 90))
-until [ -s "$events" ] && grep -q ' open levels/1.lvl$' "$events"; do
-    ((SECONDS < deadline)) || fail "the level never started ($(tail -n 3 "$scratch/replay.out"))"
-    kill -0 "$replay_pid" 2>/dev/null || fail "the replay ended early: $(tail -n 3 "$scratch/replay.out")"
-    sleep 0.02
-done
+level_started() {
+    [ -s "$events" ] && grep -q ' open levels/1.lvl$' "$events" && return 0
+    game_running || fail "the replay ended early: $(tail -n 3 "$scratch/replay.out")"
+    return 1
+}
+wait_for 90 level_started || fail "the level never started ($(tail -n 3 "$scratch/replay.out"))"
 window=$(xdotool search --onlyvisible --name '^Cargotte$' | head -n 1)
 [ -n "$window" ] || fail "no game window"
 

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# test-web.sh BUILD WEB_BUILD: the browser build's tests. The desktop's tour
+# of every screen first (web/frames), whose frames the browser must then
+# show too, in headless Chromium through puppeteer-core (npm, locked in
+# web/tests).
+set -euo pipefail
+[ $# -eq 2 ] || {
+    echo "usage: $0 BUILD WEB_BUILD" >&2
+    exit 2
+}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+build=$(cd "$1" && pwd)
+web_build=$(cd "$2" && pwd)
+(cd "$source_dir/web/tests" && npm ci --no-audit --no-fund --silent)
+(
+    cd "$build"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy FRAME_DUMPS="--dump 120 $web_build/tour/menu.ppm" \
+        bash "$source_dir/web/frames/compare.sh" "$build/web/cargotte-frames" \
+        "$build/web/cargotte-frames-layer" "$build/tools/levelbot/cargotte-levelbot" \
+        "$build/media" "$source_dir/levels" "$source_dir/web/frames/tour.script" "$web_build/tour"
+)
+cd "$source_dir/web/tests"
+CARGOTTE_SITE=$web_build/site CARGOTTE_TOUR=$web_build/tour node --test
