@@ -9,7 +9,7 @@ project_files() {
         return
     fi
     (
-        cd "$source"
+        cd "$source" || exit
         find .ci bench dist engine game highscore levels scenes tests tools web main.cpp \
             -path '*/node_modules' -prune -o -type f -print 2>/dev/null | sed 's|^\./||'
     )
