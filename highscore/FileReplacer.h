@@ -1,6 +1,8 @@
 #ifndef FILEREPLACER_H
 #define FILEREPLACER_H
 
+#include "engine/FileDescriptor.h"
+
 #include "FileIdentity.h"
 
 #include <cstddef>
@@ -87,8 +89,8 @@ private:
     // read null: no check of what the file is.
     [[nodiscard]] Outcome save(const std::string& path, const std::string& contents,
                                const FileIdentity* read) const;
-    // Writes into the open target and closes it.
-    [[nodiscard]] Outcome finishInPlace(int targetFd, const std::string& contents,
+    // Writes into the open target, which it takes, and closes it.
+    [[nodiscard]] Outcome finishInPlace(tamo::FileDescriptor targetFd, const std::string& contents,
                                         const FileIdentity* read) const;
     [[nodiscard]] bool writeAll(int fd, const std::string& contents) const;
     [[nodiscard]] bool writeInPlace(int fd, const std::string& contents) const;
