@@ -58,13 +58,7 @@ void post(int channel, const tamo::Message& message) {
 
 } // namespace
 
-SceneGame::SceneGame()
-    : tamo::Scene("game"), level(0), width(0), height(0), crateSpeed(0.0f),
-      crateSpeedIncrement(0.0f), truckCount(0), tick(0), longestJourney(0), selectedSwitch(nullptr),
-      cursorCounter(0), score(0), livesLost(0), paused(false), ending(false), won(false),
-      quitting(false), showResult(false), resultSoundPlayed(false), countdown(0),
-      pointerWasPressed(false), pauseLatch(false), buttonLatch(false),
-      scoreText(" ", 0.0f, 0.0f, TEXT_SMALL) {}
+SceneGame::SceneGame() : tamo::Scene("game"), scoreText(" ", 0.0f, 0.0f, TEXT_SMALL) {}
 
 SceneGame::~SceneGame() {}
 
@@ -188,20 +182,10 @@ void SceneGame::startLevel() {
         sounds[name] = tamo::Sound(buffer);
     }
 
-    pointerWasPressed = false;
-    pauseLatch = false;
-    buttonLatch = false;
+    play = Play();
     cursorCounter = ticksOf(0.2f);
     cursorDirection = tamo::Vector2f(0.0f, 0.0f);
-    livesLost = 0;
     selectedSwitch = nullptr;
-    paused = false;
-    ending = false;
-    won = false;
-    quitting = false;
-    showResult = false;
-    resultSoundPlayed = false;
-    countdown = 0;
 
     scoreText.setSize(TEXT_MEDIUM);
     scoreText.setPosition(5.0f, windowHeight - 23.0f);
@@ -238,46 +222,46 @@ void SceneGame::update() {
     tamo::RenderWindow& window = app()->getWindow();
     const float windowHeight = static_cast<float>(app()->getHeight());
 
-    if (livesLost > 4 && !ending) {
-        won = false;
-        quitting = false;
-        ending = true;
-        countdown = ticksOf(3.0f);
-        showResult = true;
+    if (play.livesLost > 4 && !play.ending) {
+        play.won = false;
+        play.quitting = false;
+        play.ending = true;
+        play.countdown = ticksOf(3.0f);
+        play.showResult = true;
     }
 
     const tamo::Vector2f pointer(window.getPointerX(), window.getPointerY());
     const bool pressed = window.isPointerDown();
 
     if (window.isButtonDown(tamo::INPUT_BUTTON6)) {
-        if (!pauseLatch && !ending) {
-            setPaused(!paused);
+        if (!play.pauseLatch && !play.ending) {
+            setPaused(!play.paused);
         }
-        pauseLatch = true;
+        play.pauseLatch = true;
     } else {
-        pauseLatch = false;
+        play.pauseLatch = false;
     }
 
     if (window.isButtonDown(tamo::INPUT_BUTTON1)) {
-        if (paused && !buttonLatch && !ending) {
+        if (play.paused && !play.buttonLatch && !play.ending) {
             quit();
         }
-        buttonLatch = true;
+        play.buttonLatch = true;
     } else if (window.isButtonDown(tamo::INPUT_BUTTON2)) {
-        if (!paused) {
-            if (!buttonLatch && !ending && selectedSwitch != nullptr) {
+        if (!play.paused) {
+            if (!play.buttonLatch && !play.ending && selectedSwitch != nullptr) {
                 selectedSwitch->state = !selectedSwitch->state;
                 playSound("switch");
             }
-        } else if (!buttonLatch && quitButtonName == "button quit active") {
+        } else if (!play.buttonLatch && quitButtonName == "button quit active") {
             quit();
         }
-        buttonLatch = true;
+        play.buttonLatch = true;
     } else {
-        buttonLatch = false;
+        play.buttonLatch = false;
     }
 
-    if (paused && !ending) {
+    if (play.paused && !play.ending) {
         if (window.isButtonDown(tamo::INPUT_LEFT)) {
             setQuitButton("button quit active");
             setPauseButton("button pause");
@@ -287,14 +271,14 @@ void SceneGame::update() {
         }
     }
 
-    if (pressed && !pointerWasPressed) {
+    if (pressed && !play.pointerWasPressed) {
         selectedSwitch = nullptr;
         const float pauseRadius = imageWidth(pauseButton.getImage()) / 2.0f;
-        if (!ending &&
+        if (!play.ending &&
             (pointer - pauseButton.getPosition()).lengthSquared() < pauseRadius * pauseRadius) {
-            setPaused(!paused);
+            setPaused(!play.paused);
         }
-        if (paused && !ending) {
+        if (play.paused && !play.ending) {
             const float quitRadius = imageWidth(quitButton.getImage()) / 2.0f;
             if ((pointer - quitButton.getPosition()).lengthSquared() < quitRadius * quitRadius) {
                 quit();
@@ -310,7 +294,7 @@ void SceneGame::update() {
         }
     }
 
-    if (!paused && !ending) {
+    if (!play.paused && !play.ending) {
         crateSpeed = std::min(crateSpeed + crateSpeedIncrement, MAX_CRATE_SPEED);
         tick += 1;
         longestJourney = 0;
@@ -331,26 +315,26 @@ void SceneGame::update() {
         }
     }
 
-    if (countdown > 0) {
-        countdown -= 1;
+    if (play.countdown > 0) {
+        play.countdown -= 1;
     }
     cursorCounter += 1;
 
     updateEffects();
 
-    if (ending) {
-        if (showResult && !quitting) {
+    if (play.ending) {
+        if (play.showResult && !play.quitting) {
             if (app()->getWindow().isOpen()) {
                 tamo::ResourceManager::getInstance()->getMusic("game").stop();
             }
-            if (!resultSoundPlayed) {
-                playSound(won ? "win" : "fail");
-                resultSoundPlayed = true;
+            if (!play.resultSoundPlayed) {
+                playSound(play.won ? "win" : "fail");
+                play.resultSoundPlayed = true;
             }
-            showOverlay(won ? "text win" : "text fail");
-            showResult = false;
-        } else if (countdown <= 0) {
-            if (quitting || !won) {
+            showOverlay(play.won ? "text win" : "text fail");
+            play.showResult = false;
+        } else if (play.countdown <= 0) {
+            if (play.quitting || !play.won) {
                 post(tamo::CHANNEL_APPLICATION, tamo::Message::changeScene("highscore"));
                 post(tamo::CHANNEL_HIGHSCORE, tamo::Message::finalScore(score));
             } else {
@@ -366,14 +350,14 @@ void SceneGame::update() {
         position.y += (windowHeight / 2.0f - position.y) * 0.125f;
     }
 
-    pointerWasPressed = pressed;
+    play.pointerWasPressed = pressed;
 
-    if (truckCount <= 0 && !hasCrates() && !ending) {
-        quitting = false;
-        ending = true;
-        showResult = true;
-        countdown = ticksOf(3.0f);
-        won = true;
+    if (truckCount <= 0 && !hasCrates() && !play.ending) {
+        play.quitting = false;
+        play.ending = true;
+        play.showResult = true;
+        play.countdown = ticksOf(3.0f);
+        play.won = true;
     }
 }
 
@@ -385,7 +369,7 @@ void SceneGame::draw() {
         effect.sprite.setPosition(effect.position);
         window.draw(effect.sprite);
     }
-    if (!paused) {
+    if (!play.paused) {
         // The first level's pause button blinks with the switches; this is
         // only what is shown, the button's own picture stays as it is.
         tamo::Sprite shown = pauseButton;
@@ -408,7 +392,7 @@ void SceneGame::draw() {
 
 void SceneGame::setPaused(bool p) {
     playSound("click");
-    paused = p;
+    play.paused = p;
     if (p) {
         setPauseButton("button pause active");
         showOverlay("text paused");
@@ -422,12 +406,12 @@ void SceneGame::setPaused(bool p) {
 
 void SceneGame::quit() {
     playSound("click");
-    countdown = 50;
+    play.countdown = 50;
     setQuitButton("button quit active");
-    ending = true;
-    won = false;
-    showResult = false;
-    quitting = true;
+    play.ending = true;
+    play.won = false;
+    play.showResult = false;
+    play.quitting = true;
 }
 
 void SceneGame::showOverlay(const std::string& name) {
@@ -845,14 +829,15 @@ void SceneGame::deliverCrate(BoardObject& crate, BoardObject& gate) {
         }
         playSound("point");
     } else {
-        livesLost += 1;
+        play.livesLost += 1;
         Effect marker;
         tamo::Image* picture = pictureNamed("life");
         marker.sprite.setImage(picture);
         marker.sprite.setOrigin(20.0f, imageHeight(picture) - 10.0f);
         marker.isStar = false;
-        marker.target = tamo::Vector2f(static_cast<float>(app()->getWidth() + 18 * livesLost - 118),
-                                       static_cast<float>(app()->getHeight() - 12));
+        marker.target =
+            tamo::Vector2f(static_cast<float>(app()->getWidth() + 18 * play.livesLost - 118),
+                           static_cast<float>(app()->getHeight() - 12));
         marker.position = toScreen(crate.position) - tamo::Vector2f(0.0f, 5.0f);
         marker.delay = 100;
         marker.velocity = tamo::Vector2f(0.0f, 0.0f);
