@@ -453,11 +453,20 @@ tamo::Vector2f SceneGame::toScreen(const tamo::Vector2f& grid) const {
     return tamo::Vector2f(20.0f * (grid.x + grid.y) - 200.0f, 10.0f * (grid.y - grid.x) + 120.0f);
 }
 
-BoardObject* SceneGame::tileAt(int column, int row) const {
+size_t SceneGame::tileIndex(int column, int row) const {
     if (column < 0 || column >= width || row < 0 || row >= height) {
-        return nullptr;
+        return tiles.size();
     }
-    const size_t index = static_cast<size_t>(row) * width + column;
+    return std::min(static_cast<size_t>(row) * width + column, tiles.size());
+}
+
+const BoardObject* SceneGame::tileAt(int column, int row) const {
+    const size_t index = tileIndex(column, row);
+    return index < tiles.size() ? tiles[index].get() : nullptr;
+}
+
+BoardObject* SceneGame::tileAt(int column, int row) {
+    const size_t index = tileIndex(column, row);
     return index < tiles.size() ? tiles[index].get() : nullptr;
 }
 
@@ -505,10 +514,14 @@ BoardObject* SceneGame::findSwitchInDirection(BoardObject* from,
 }
 
 void SceneGame::stepCursor() {
-    const int a = ticksOf(0.06f);
-    const int b = ticksOf(0.2f);
+    // A push once the last step has settled (the counter past repeatAfter)
+    // starts a step, taken when the counter reaches stepAt; pushes are read
+    // until then, so that two directions pressed a moment apart make one
+    // diagonal. A stick held on repeats every repeatAfter updates.
+    const int stepAt = ticksOf(0.06f);
+    const int repeatAfter = ticksOf(0.2f);
     tamo::RenderWindow& window = app()->getWindow();
-    if (cursorCounter < a || cursorCounter > b) {
+    if (cursorCounter < stepAt || cursorCounter > repeatAfter) {
         if (window.isButtonDown(tamo::INPUT_RIGHT)) {
             cursorDirection.x = 1.0f;
         }
@@ -523,14 +536,15 @@ void SceneGame::stepCursor() {
         }
     }
     const bool pushed = cursorDirection.x != 0.0f || cursorDirection.y != 0.0f;
-    if (cursorCounter > b && pushed) {
+    if (cursorCounter > repeatAfter && pushed) {
         cursorCounter = 0;
     }
-    if (cursorCounter == a) {
-        const float c = std::cos(static_cast<float>(M_PI) / 4.0f);
-        const float s = std::sin(static_cast<float>(M_PI) / 4.0f);
-        tamo::Vector2f grid(c * cursorDirection.x - s * cursorDirection.y,
-                            c * cursorDirection.y + s * cursorDirection.x);
+    if (cursorCounter == stepAt) {
+        // The screen's axes turned by 45 degrees onto the grid's.
+        const float cosine = std::cos(static_cast<float>(M_PI) / 4.0f);
+        const float sine = std::sin(static_cast<float>(M_PI) / 4.0f);
+        tamo::Vector2f grid(cosine * cursorDirection.x - sine * cursorDirection.y,
+                            cosine * cursorDirection.y + sine * cursorDirection.x);
         grid.normalize();
         selectedSwitch = findSwitchInDirection(selectedSwitch, grid);
         cursorDirection = tamo::Vector2f(0.0f, 0.0f);
@@ -656,37 +670,37 @@ bool SceneGame::moveCrate(BoardObject& crate) {
     if (crate.link == nullptr) {
         return true;
     }
-    float e = crateSpeed;
-    if (!(e > 0.0f)) {
+    float distanceLeft = crateSpeed;
+    if (!(distanceLeft > 0.0f)) {
         return false;
     }
-    // Every cell entered costs a turn of this loop; the speed cap keeps e a
-    // small float that e -= g brings down exactly, and the journey cap ends
-    // the tick even where the steps are short (a truck's cell lies wherever
-    // the truck stands).
+    // Every cell entered costs a turn of this loop; the speed cap keeps
+    // distanceLeft a small float that each cell's distance brings down
+    // exactly, and the journey cap ends the tick even where the steps are
+    // short (a truck's cell lies wherever the truck stands).
     int journey = 0;
     for (;;) {
-        BoardObject* s = crate.link;
-        tamo::Vector2f toGo = s->position - crate.position;
-        const float d2 = toGo.lengthSquared();
-        if (d2 > e * e) {
+        BoardObject* cell = crate.link; // the cell the crate is heading for
+        tamo::Vector2f toGo = cell->position - crate.position;
+        const float distanceSquared = toGo.lengthSquared();
+        if (distanceSquared > distanceLeft * distanceLeft) {
             toGo.normalize();
-            crate.position += toGo * e;
+            crate.position += toGo * distanceLeft;
             return false;
         }
-        const float g = std::sqrt(d2);
-        crate.position = s->position;
+        const float distance = std::sqrt(distanceSquared);
+        crate.position = cell->position;
 
         int direction;
-        if (s->kind == KIND_GATE) {
-            deliverCrate(crate, *s);
-            s->link = nullptr;
+        if (cell->kind == KIND_GATE) {
+            deliverCrate(crate, *cell);
+            cell->link = nullptr;
             crate.link = nullptr;
             return true;
-        } else if (s->kind == KIND_CONVEYOR && s->switchable) {
-            direction = s->state ? (s->direction + 1) % 4 : (s->direction + 3) % 4;
+        } else if (cell->kind == KIND_CONVEYOR && cell->switchable) {
+            direction = cell->state ? (cell->direction + 1) % 4 : (cell->direction + 3) % 4;
         } else {
-            direction = s->direction;
+            direction = cell->direction;
         }
         crate.direction = direction;
 
@@ -694,13 +708,13 @@ bool SceneGame::moveCrate(BoardObject& crate) {
         const int row = static_cast<int>(crate.position.y) + directionStepY(direction);
         BoardObject* next = tileAt(column, row);
         if (next == nullptr) {
-            s->link = nullptr;
+            cell->link = nullptr;
             return true;
         }
         if (next->link != nullptr) {
             return false;
         }
-        s->link = nullptr;
+        cell->link = nullptr;
         next->link = &crate;
         crate.link = next;
         if (next->kind == KIND_CONVEYOR && next->switchable) {
@@ -711,8 +725,8 @@ bool SceneGame::moveCrate(BoardObject& crate) {
         }
         journey += 1;
         longestJourney = std::max(longestJourney, journey);
-        e -= g;
-        if (!(e > 0.0f) || journey >= MAX_CRATE_JOURNEY) {
+        distanceLeft -= distance;
+        if (!(distanceLeft > 0.0f) || journey >= MAX_CRATE_JOURNEY) {
             return false;
         }
     }

@@ -75,7 +75,9 @@ public:
     static float depthKey(const BoardObject& object);
     void drawBoard();
     // The grid object of a cell, or null for an empty cell or one outside.
-    BoardObject* tileAt(int column, int row) const;
+    // A scene seen as const hands out only const objects.
+    const BoardObject* tileAt(int column, int row) const;
+    BoardObject* tileAt(int column, int row);
 
     // Crates.
     // Puts a crate out of the truck into the exit cell, which must be free.
@@ -109,7 +111,8 @@ public:
     bool isWon() const { return play.won; }
     bool isPaused() const { return play.paused; }
     bool isQuitting() const { return play.quitting; }
-    BoardObject* getSelectedSwitch() const { return selectedSwitch; }
+    const BoardObject* getSelectedSwitch() const { return selectedSwitch; }
+    BoardObject* getSelectedSwitch() { return selectedSwitch; }
     const std::list<BoardObject*>& getObjects() const { return objects; }
     const std::list<BoardObject*>& getSwitches() const { return switches; }
     const std::vector<std::unique_ptr<BoardObject>>& getTiles() const { return tiles; }
@@ -134,6 +137,8 @@ private:
     void toggleSwitch(BoardObject& sw);
     bool hasCrates() const;
     int cellIndex(const BoardObject& object) const;
+    // The cell's place in tiles, or tiles.size() for none.
+    size_t tileIndex(int column, int row) const;
 
     // Level and board.
     int level = 0;
