@@ -10,8 +10,9 @@
 #include <unistd.h>
 #include <vector>
 
-// Small files for tests: PNG pictures (stored,
-// uncompressed deflate, so no library is needed to write them) and WAV sounds.
+// Small files for tests: PNG pictures (stored, uncompressed deflate, so no
+// library is needed to write them) and WAV sounds. Scratch folders are
+// TemporaryDirectory's.
 namespace testfiles {
 
 // A pattern for mkdtemp or mkstemp: NAME-XXXXXX in the temporary directory
