@@ -23,7 +23,8 @@ Application* Application::getInstance() {
 
 Application::Application()
     : running(false), updateRate(100.0f), width(0), height(0), bitsPerPixel(0), volume(0),
-      currentScene(nullptr), buttons(0), clock(100.0), scriptedJoystick(nullptr) {}
+      currentScene(nullptr), buttons(0), clock(100.0), scriptedJoystick(nullptr),
+      scriptedPointer(nullptr) {}
 
 Application::~Application() {
     window.close();
@@ -107,6 +108,11 @@ void Application::drawFrame() {
 void Application::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (scriptedPointer != nullptr &&
+            (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+             event.type == SDL_MOUSEBUTTONUP)) {
+            continue;
+        }
         switch (event.type) {
         case SDL_MOUSEMOTION:
             window.setPointerPosition(static_cast<float>(event.motion.x),
@@ -124,6 +130,11 @@ void Application::pollEvents() {
         default:
             break;
         }
+    }
+    if (scriptedPointer != nullptr) {
+        window.setPointerPosition(static_cast<float>(scriptedPointer->x),
+                                  static_cast<float>(scriptedPointer->y));
+        window.setPointerDown(scriptedPointer->down);
     }
 }
 
@@ -242,6 +253,10 @@ bool Application::isRunning() const {
 
 void Application::setScriptedJoystick(const JoystickReading* reading) {
     scriptedJoystick = reading;
+}
+
+void Application::setScriptedPointer(const PointerReading* reading) {
+    scriptedPointer = reading;
 }
 
 int Application::getVolume() const {

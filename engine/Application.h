@@ -5,6 +5,7 @@
 #include "FrameRateOverlay.h"
 #include "JoystickReading.h"
 #include "LoopClock.h"
+#include "PointerReading.h"
 #include "RenderWindow.h"
 
 #include <cstdint>
@@ -81,6 +82,11 @@ public:
     // reading is borrowed and read at the end of every tick. Null goes back
     // to the real device.
     void setScriptedJoystick(const JoystickReading* reading);
+    // Replaces the pointer's events with a scripted reading (tests, soak):
+    // while it is set, the window's pointer is taken from the reading where
+    // the events would be read, at the start of every tick, and the device's
+    // pointer events are dropped. Borrowed; null goes back to the events.
+    void setScriptedPointer(const PointerReading* reading);
     int getVolume() const;
     // The loop's clock; created by init, null before.
     Timer* getTimer() const;
@@ -107,6 +113,7 @@ private:
     LoopClock clock;
     FrameRateOverlay frameRate;
     const JoystickReading* scriptedJoystick; // borrowed, usually null
+    const PointerReading* scriptedPointer;   // borrowed, usually null
 };
 
 } // namespace tamo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "PictureFileCheck.h"
 
+#include "FileDescriptor.h"
+
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -34,14 +36,14 @@ bool readHeader(int fd, unsigned char* out) {
 } // namespace
 
 bool isPictureFileSafe(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
         return false;
     }
     struct stat info;
     unsigned char header[HEADER_BYTES];
-    const bool read = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readHeader(fd, header);
-    close(fd);
+    const bool read =
+        fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && readHeader(fd.get(), header);
     if (!read || std::memcmp(header, "\x89PNG\r\n\x1a\n", 8) != 0 || big32(header + 8) != 13 ||
         std::memcmp(header + 12, "IHDR", 4) != 0) {
         return false;

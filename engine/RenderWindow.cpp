@@ -124,7 +124,7 @@ bool RenderWindow::isPointerDown() const {
     return pointerDown;
 }
 
-bool RenderWindow::isButtonDown(int mask) const {
+bool RenderWindow::isButtonDown(uint16_t mask) const {
     return (buttons & mask) != 0;
 }
 
@@ -138,7 +138,7 @@ void RenderWindow::setPointerDown(bool down) {
 }
 
 void RenderWindow::setButtons(uint16_t word) {
-    buttons = static_cast<int16_t>(word);
+    buttons = word;
 }
 
 SDL_Joystick* RenderWindow::getJoystick() const {

@@ -52,7 +52,7 @@ public:
     float getPointerY() const;
     bool isPointerDown() const;
     // True when the button word and the mask share a set bit.
-    bool isButtonDown(int mask) const;
+    bool isButtonDown(uint16_t mask) const;
 
     // Written by the Application's event polling and joystick sampling.
     void setPointerPosition(float x, float y);
@@ -68,7 +68,7 @@ private:
     float pointerX;
     float pointerY;
     bool pointerDown;
-    int16_t buttons;
+    uint16_t buttons;             // INPUT_ bits; the top one, INPUT_BUTTON9, too
     SDL_Joystick* joystick;       // owned; null when none is open
     SDL_Surface* screen;          // SDL's video surface; null while closed
     const unsigned char* iconPng; // borrowed; null for no icon

@@ -14,10 +14,10 @@ namespace tamo {
 // The single owner of every picture, sound and music of the game. The first
 // getInstance loads the whole media table from "media/" under the working
 // directory (the window and audio device must be open by then); no file is
-// opened afterwards, unless a test calls reload. Handles never move, so callers keep pointers to them.
-// A name that is not in the table gives the empty "dummy" handle of its
-// kind; a file that is missing or broken leaves its handle empty. Nothing is
-// ever reported.
+// opened afterwards, unless a test calls reload. Handles never move, so
+// callers keep pointers to them. A name that is not in the table gives the
+// empty "dummy" handle of its kind; a file that is missing or broken leaves
+// its handle empty. Nothing is ever reported.
 class ResourceManager {
 public:
     static ResourceManager* getInstance();

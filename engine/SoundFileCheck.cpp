@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SoundFileCheck.h"
 
+#include "FileDescriptor.h"
+
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -109,15 +111,14 @@ bool readLayout(int fd, uint64_t fileSize, Layout& layout) {
 }
 
 bool checkFile(const std::string& path, bool effect) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
         return false;
     }
     struct stat info;
     Layout layout;
-    bool safe = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                readLayout(fd, static_cast<uint64_t>(info.st_size), layout);
-    close(fd);
+    bool safe = fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+                readLayout(fd.get(), static_cast<uint64_t>(info.st_size), layout);
     if (safe && effect) {
         const double frames =
             static_cast<double>(layout.dataBytes) / (layout.channels * layout.bytesPerSample);

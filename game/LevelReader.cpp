@@ -2,6 +2,7 @@
 #include "game/LevelReader.h"
 
 #include "Application.h"
+#include "FileDescriptor.h"
 #include "Image.h"
 #include "Random.h"
 #include "ResourceManager.h"
@@ -211,16 +212,16 @@ bool readRegularFile(const std::string& path, std::string& text) {
     text.clear();
     // Opening without blocking: a FIFO would otherwise wait for a writer
     // before the type could even be looked at.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const tamo::FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
         return false;
     }
     struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
     char buffer[4096];
     while (ok && text.size() < MAX_LEVEL_BYTES) {
         const size_t room = std::min(sizeof buffer, MAX_LEVEL_BYTES - text.size());
-        const ssize_t n = read(fd, buffer, room);
+        const ssize_t n = read(fd.get(), buffer, room);
         if (n > 0) {
             text.append(buffer, static_cast<size_t>(n));
         } else if (n == 0) {
@@ -229,7 +230,6 @@ bool readRegularFile(const std::string& path, std::string& text) {
             ok = false;
         }
     }
-    close(fd);
     if (!ok) {
         text.clear();
     }

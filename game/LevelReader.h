@@ -70,7 +70,7 @@ int readLevelNumber(const std::string& value);
 // MAX_LEVEL_BYTES. False, and
 // the text empty, for a file that is missing, unreadable or of another kind,
 // which could block the reader or never end.
-bool readRegularFile(const std::string& path, std::string& text);
+[[nodiscard]] bool readRegularFile(const std::string& path, std::string& text);
 
 // Sets the object's sprite image and origin from its kind, direction and
 // colour. Pictures come from the ResourceManager only while the window is

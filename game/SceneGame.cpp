@@ -61,13 +61,7 @@ void post(int channel, const tamo::Message& message) {
 
 } // namespace
 
-SceneGame::SceneGame()
-    : tamo::Scene("game"), level(0), width(0), height(0), crateSpeed(0.0f),
-      crateSpeedIncrement(0.0f), truckCount(0), tick(0), longestJourney(0), selectedSwitch(nullptr),
-      cursorCounter(0), score(0), livesLost(0), paused(false), ending(false), won(false),
-      quitting(false), showResult(false), resultSoundPlayed(false), countdown(0),
-      pointerWasPressed(false), pauseLatch(false), buttonLatch(false),
-      scoreText(" ", 0.0f, 0.0f, TEXT_SMALL) {}
+SceneGame::SceneGame() : tamo::Scene("game"), scoreText(" ", 0.0f, 0.0f, TEXT_SMALL) {}
 
 SceneGame::~SceneGame() {}
 
@@ -191,20 +185,10 @@ void SceneGame::startLevel() {
         sounds[name] = tamo::Sound(buffer);
     }
 
-    pointerWasPressed = false;
-    pauseLatch = false;
-    buttonLatch = false;
+    play = Play();
     cursorCounter = ticksOf(0.2f);
     cursorDirection = tamo::Vector2f(0.0f, 0.0f);
-    livesLost = 0;
     selectedSwitch = nullptr;
-    paused = false;
-    ending = false;
-    won = false;
-    quitting = false;
-    showResult = false;
-    resultSoundPlayed = false;
-    countdown = 0;
 
     scoreText.setSize(TEXT_MEDIUM);
     scoreText.setPosition(5.0f, windowHeight - 23.0f);
@@ -241,46 +225,46 @@ void SceneGame::update() {
     tamo::RenderWindow& window = app()->getWindow();
     const float windowHeight = static_cast<float>(app()->getHeight());
 
-    if (livesLost > 4 && !ending) {
-        won = false;
-        quitting = false;
-        ending = true;
-        countdown = ticksOf(3.0f);
-        showResult = true;
+    if (play.livesLost > 4 && !play.ending) {
+        play.won = false;
+        play.quitting = false;
+        play.ending = true;
+        play.countdown = ticksOf(3.0f);
+        play.showResult = true;
     }
 
     const tamo::Vector2f pointer(window.getPointerX(), window.getPointerY());
     const bool pressed = window.isPointerDown();
 
     if (window.isButtonDown(tamo::INPUT_BUTTON6)) {
-        if (!pauseLatch && !ending) {
-            setPaused(!paused);
+        if (!play.pauseLatch && !play.ending) {
+            setPaused(!play.paused);
         }
-        pauseLatch = true;
+        play.pauseLatch = true;
     } else {
-        pauseLatch = false;
+        play.pauseLatch = false;
     }
 
     if (window.isButtonDown(tamo::INPUT_BUTTON1)) {
-        if (paused && !buttonLatch && !ending) {
+        if (play.paused && !play.buttonLatch && !play.ending) {
             quit();
         }
-        buttonLatch = true;
+        play.buttonLatch = true;
     } else if (window.isButtonDown(tamo::INPUT_BUTTON2)) {
-        if (!paused) {
-            if (!buttonLatch && !ending && selectedSwitch != nullptr) {
+        if (!play.paused) {
+            if (!play.buttonLatch && !play.ending && selectedSwitch != nullptr) {
                 selectedSwitch->state = !selectedSwitch->state;
                 playSound("switch");
             }
-        } else if (!buttonLatch && quitButtonName == "button quit active") {
+        } else if (!play.buttonLatch && quitButtonName == "button quit active") {
             quit();
         }
-        buttonLatch = true;
+        play.buttonLatch = true;
     } else {
-        buttonLatch = false;
+        play.buttonLatch = false;
     }
 
-    if (paused && !ending) {
+    if (play.paused && !play.ending) {
         if (window.isButtonDown(tamo::INPUT_LEFT)) {
             setQuitButton("button quit active");
             setPauseButton("button pause");
@@ -290,14 +274,14 @@ void SceneGame::update() {
         }
     }
 
-    if (pressed && !pointerWasPressed) {
+    if (pressed && !play.pointerWasPressed) {
         selectedSwitch = nullptr;
         const float pauseRadius = imageWidth(pauseButton.getImage()) / 2.0f;
-        if (!ending &&
+        if (!play.ending &&
             (pointer - pauseButton.getPosition()).lengthSquared() < pauseRadius * pauseRadius) {
-            setPaused(!paused);
+            setPaused(!play.paused);
         }
-        if (paused && !ending) {
+        if (play.paused && !play.ending) {
             const float quitRadius = imageWidth(quitButton.getImage()) / 2.0f;
             if ((pointer - quitButton.getPosition()).lengthSquared() < quitRadius * quitRadius) {
                 quit();
@@ -313,7 +297,7 @@ void SceneGame::update() {
         }
     }
 
-    if (!paused && !ending) {
+    if (!play.paused && !play.ending) {
         crateSpeed = std::min(crateSpeed + crateSpeedIncrement, MAX_CRATE_SPEED);
         tick += 1;
         longestJourney = 0;
@@ -334,26 +318,26 @@ void SceneGame::update() {
         }
     }
 
-    if (countdown > 0) {
-        countdown -= 1;
+    if (play.countdown > 0) {
+        play.countdown -= 1;
     }
     cursorCounter += 1;
 
     updateEffects();
 
-    if (ending) {
-        if (showResult && !quitting) {
+    if (play.ending) {
+        if (play.showResult && !play.quitting) {
             if (app()->getWindow().isOpen()) {
                 tamo::ResourceManager::getInstance()->getMusic("game").stop();
             }
-            if (!resultSoundPlayed) {
-                playSound(won ? "win" : "fail");
-                resultSoundPlayed = true;
+            if (!play.resultSoundPlayed) {
+                playSound(play.won ? "win" : "fail");
+                play.resultSoundPlayed = true;
             }
-            showOverlay(won ? "text win" : "text fail");
-            showResult = false;
-        } else if (countdown <= 0) {
-            if (quitting || !won) {
+            showOverlay(play.won ? "text win" : "text fail");
+            play.showResult = false;
+        } else if (play.countdown <= 0) {
+            if (play.quitting || !play.won) {
                 post(tamo::CHANNEL_APPLICATION, tamo::Message::changeScene("highscore"));
                 post(tamo::CHANNEL_HIGHSCORE, tamo::Message::finalScore(score));
             } else {
@@ -369,14 +353,14 @@ void SceneGame::update() {
         position.y += (windowHeight / 2.0f - position.y) * 0.125f;
     }
 
-    pointerWasPressed = pressed;
+    play.pointerWasPressed = pressed;
 
-    if (truckCount <= 0 && !hasCrates() && !ending) {
-        quitting = false;
-        ending = true;
-        showResult = true;
-        countdown = ticksOf(3.0f);
-        won = true;
+    if (truckCount <= 0 && !hasCrates() && !play.ending) {
+        play.quitting = false;
+        play.ending = true;
+        play.showResult = true;
+        play.countdown = ticksOf(3.0f);
+        play.won = true;
     }
 }
 
@@ -388,7 +372,7 @@ void SceneGame::draw() {
         effect.sprite.setPosition(effect.position);
         window.draw(effect.sprite);
     }
-    if (!paused) {
+    if (!play.paused) {
         // The first level's pause button blinks with the switches; this is
         // only what is shown, the button's own picture stays as it is.
         tamo::Sprite shown = pauseButton;
@@ -411,7 +395,7 @@ void SceneGame::draw() {
 
 void SceneGame::setPaused(bool p) {
     playSound("click");
-    paused = p;
+    play.paused = p;
     if (p) {
         setPauseButton("button pause active");
         showOverlay("text paused");
@@ -425,12 +409,12 @@ void SceneGame::setPaused(bool p) {
 
 void SceneGame::quit() {
     playSound("click");
-    countdown = 50;
+    play.countdown = 50;
     setQuitButton("button quit active");
-    ending = true;
-    won = false;
-    showResult = false;
-    quitting = true;
+    play.ending = true;
+    play.won = false;
+    play.showResult = false;
+    play.quitting = true;
 }
 
 void SceneGame::showOverlay(const std::string& name) {
@@ -472,11 +456,20 @@ tamo::Vector2f SceneGame::toScreen(const tamo::Vector2f& grid) const {
     return tamo::Vector2f(20.0f * (grid.x + grid.y) - 200.0f, 10.0f * (grid.y - grid.x) + 120.0f);
 }
 
-BoardObject* SceneGame::tileAt(int column, int row) const {
+size_t SceneGame::tileIndex(int column, int row) const {
     if (column < 0 || column >= width || row < 0 || row >= height) {
-        return nullptr;
+        return tiles.size();
     }
-    const size_t index = static_cast<size_t>(row) * width + column;
+    return std::min(static_cast<size_t>(row) * width + column, tiles.size());
+}
+
+const BoardObject* SceneGame::tileAt(int column, int row) const {
+    const size_t index = tileIndex(column, row);
+    return index < tiles.size() ? tiles[index].get() : nullptr;
+}
+
+BoardObject* SceneGame::tileAt(int column, int row) {
+    const size_t index = tileIndex(column, row);
     return index < tiles.size() ? tiles[index].get() : nullptr;
 }
 
@@ -524,10 +517,14 @@ BoardObject* SceneGame::findSwitchInDirection(BoardObject* from,
 }
 
 void SceneGame::stepCursor() {
-    const int a = ticksOf(0.06f);
-    const int b = ticksOf(0.2f);
+    // A push once the last step has settled (the counter past repeatAfter)
+    // starts a step, taken when the counter reaches stepAt; pushes are read
+    // until then, so that two directions pressed a moment apart make one
+    // diagonal. A stick held on repeats every repeatAfter updates.
+    const int stepAt = ticksOf(0.06f);
+    const int repeatAfter = ticksOf(0.2f);
     tamo::RenderWindow& window = app()->getWindow();
-    if (cursorCounter < a || cursorCounter > b) {
+    if (cursorCounter < stepAt || cursorCounter > repeatAfter) {
         if (window.isButtonDown(tamo::INPUT_RIGHT)) {
             cursorDirection.x = 1.0f;
         }
@@ -542,10 +539,10 @@ void SceneGame::stepCursor() {
         }
     }
     const bool pushed = cursorDirection.x != 0.0f || cursorDirection.y != 0.0f;
-    if (cursorCounter > b && pushed) {
+    if (cursorCounter > repeatAfter && pushed) {
         cursorCounter = 0;
     }
-    if (cursorCounter == a) {
+    if (cursorCounter == stepAt) {
         selectedSwitch = findSwitchInDirection(selectedSwitch, cursorTurn(cursorDirection));
         cursorDirection = tamo::Vector2f(0.0f, 0.0f);
     }
@@ -670,37 +667,37 @@ bool SceneGame::moveCrate(BoardObject& crate) {
     if (crate.link == nullptr) {
         return true;
     }
-    float e = crateSpeed;
-    if (!(e > 0.0f)) {
+    float distanceLeft = crateSpeed;
+    if (!(distanceLeft > 0.0f)) {
         return false;
     }
-    // Every cell entered costs a turn of this loop; the speed cap keeps e a
-    // small float that e -= g brings down exactly, and the journey cap ends
-    // the tick even where the steps are short (a truck's cell lies wherever
-    // the truck stands).
+    // Every cell entered costs a turn of this loop; the speed cap keeps
+    // distanceLeft a small float that each cell's distance brings down
+    // exactly, and the journey cap ends the tick even where the steps are
+    // short (a truck's cell lies wherever the truck stands).
     int journey = 0;
     for (;;) {
-        BoardObject* s = crate.link;
-        tamo::Vector2f toGo = s->position - crate.position;
-        const float d2 = toGo.lengthSquared();
-        if (d2 > e * e) {
+        BoardObject* cell = crate.link; // the cell the crate is heading for
+        tamo::Vector2f toGo = cell->position - crate.position;
+        const float distanceSquared = toGo.lengthSquared();
+        if (distanceSquared > distanceLeft * distanceLeft) {
             toGo.normalize();
-            crate.position += toGo * e;
+            crate.position += toGo * distanceLeft;
             return false;
         }
-        const float g = std::sqrt(d2);
-        crate.position = s->position;
+        const float distance = std::sqrt(distanceSquared);
+        crate.position = cell->position;
 
         int direction;
-        if (s->kind == KIND_GATE) {
-            deliverCrate(crate, *s);
-            s->link = nullptr;
+        if (cell->kind == KIND_GATE) {
+            deliverCrate(crate, *cell);
+            cell->link = nullptr;
             crate.link = nullptr;
             return true;
-        } else if (s->kind == KIND_CONVEYOR && s->switchable) {
-            direction = switchTurn(s->direction, s->state);
+        } else if (cell->kind == KIND_CONVEYOR && cell->switchable) {
+            direction = switchTurn(cell->direction, cell->state);
         } else {
-            direction = s->direction;
+            direction = cell->direction;
         }
         crate.direction = direction;
 
@@ -708,13 +705,13 @@ bool SceneGame::moveCrate(BoardObject& crate) {
         const int row = static_cast<int>(crate.position.y) + directionStepY(direction);
         BoardObject* next = tileAt(column, row);
         if (next == nullptr) {
-            s->link = nullptr;
+            cell->link = nullptr;
             return true;
         }
         if (next->link != nullptr) {
             return false;
         }
-        s->link = nullptr;
+        cell->link = nullptr;
         next->link = &crate;
         crate.link = next;
         if (next->kind == KIND_CONVEYOR && next->switchable) {
@@ -725,8 +722,8 @@ bool SceneGame::moveCrate(BoardObject& crate) {
         }
         journey += 1;
         longestJourney = std::max(longestJourney, journey);
-        e -= g;
-        if (!(e > 0.0f) || journey >= MAX_CRATE_JOURNEY) {
+        distanceLeft -= distance;
+        if (!(distanceLeft > 0.0f) || journey >= MAX_CRATE_JOURNEY) {
             return false;
         }
     }
@@ -843,14 +840,15 @@ void SceneGame::deliverCrate(BoardObject& crate, BoardObject& gate) {
         }
         playSound("point");
     } else {
-        livesLost += 1;
+        play.livesLost += 1;
         Effect marker;
         tamo::Image* picture = pictureNamed("life");
         marker.sprite.setImage(picture);
         marker.sprite.setOrigin(20.0f, imageHeight(picture) - 10.0f);
         marker.isStar = false;
-        marker.target = tamo::Vector2f(static_cast<float>(app()->getWidth() + 18 * livesLost - 118),
-                                       static_cast<float>(app()->getHeight() - 12));
+        marker.target =
+            tamo::Vector2f(static_cast<float>(app()->getWidth() + 18 * play.livesLost - 118),
+                           static_cast<float>(app()->getHeight() - 12));
         marker.position = toScreen(crate.position) - tamo::Vector2f(0.0f, 5.0f);
         marker.delay = 100;
         marker.velocity = tamo::Vector2f(0.0f, 0.0f);

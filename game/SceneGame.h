@@ -76,7 +76,9 @@ public:
     static float depthKey(const BoardObject& object);
     void drawBoard();
     // The grid object of a cell, or null for an empty cell or one outside.
-    BoardObject* tileAt(int column, int row) const;
+    // A scene seen as const hands out only const objects.
+    const BoardObject* tileAt(int column, int row) const;
+    BoardObject* tileAt(int column, int row);
 
     // Crates.
     // Puts a crate out of the truck into the exit cell, which must be free.
@@ -98,19 +100,20 @@ public:
     int getLevel() const { return level; }
     int getTick() const { return tick; }
     int getScore() const { return score; }
-    int getLivesLost() const { return livesLost; }
+    int getLivesLost() const { return play.livesLost; }
     int getTruckCount() const { return truckCount; }
     int getWidth() const { return width; }
     int getHeight() const { return height; }
     float getCrateSpeed() const { return crateSpeed; }
     // Cells entered by the crate that went furthest in the last game tick.
     int getLongestJourney() const { return longestJourney; }
-    int getCountdown() const { return countdown; }
-    bool isEnding() const { return ending; }
-    bool isWon() const { return won; }
-    bool isPaused() const { return paused; }
-    bool isQuitting() const { return quitting; }
-    BoardObject* getSelectedSwitch() const { return selectedSwitch; }
+    int getCountdown() const { return play.countdown; }
+    bool isEnding() const { return play.ending; }
+    bool isWon() const { return play.won; }
+    bool isPaused() const { return play.paused; }
+    bool isQuitting() const { return play.quitting; }
+    const BoardObject* getSelectedSwitch() const { return selectedSwitch; }
+    BoardObject* getSelectedSwitch() { return selectedSwitch; }
     const std::list<BoardObject*>& getObjects() const { return objects; }
     const std::list<BoardObject*>& getSwitches() const { return switches; }
     const std::vector<std::unique_ptr<BoardObject>>& getTiles() const { return tiles; }
@@ -135,16 +138,18 @@ private:
     void toggleSwitch(BoardObject& sw);
     bool hasCrates() const;
     int cellIndex(const BoardObject& object) const;
+    // The cell's place in tiles, or tiles.size() for none.
+    size_t tileIndex(int column, int row) const;
 
     // Level and board.
-    int level;
-    int width;                 // cells
-    int height;                // cells
-    float crateSpeed;          // cells per game tick, shared by every crate
-    float crateSpeedIncrement; // cells per game tick, per game tick
-    int truckCount;
-    int tick;           // game ticks played in this level
-    int longestJourney; // cells, the furthest crate of the last game tick
+    int level = 0;
+    int width = 0;                    // cells
+    int height = 0;                   // cells
+    float crateSpeed = 0.0f;          // cells per game tick, shared by every crate
+    float crateSpeedIncrement = 0.0f; // cells per game tick, per game tick
+    int truckCount = 0;
+    int tick = 0;           // game ticks played in this level
+    int longestJourney = 0; // cells, the furthest crate of the last game tick
     std::vector<std::unique_ptr<BoardObject>> tiles; // owning, row × width + column
     std::vector<int> colours;                        // the level's gate colours
     std::list<std::unique_ptr<BoardObject>> extras;  // gate backs, under-gate belts
@@ -152,23 +157,27 @@ private:
     std::list<BoardObject*> objects;                 // not owning; depth order
     std::list<BoardObject*> switches;                // not owning; grid order
     std::list<Effect> effects;
-    BoardObject* selectedSwitch; // the cursor's switch; not owned, may be null
+    BoardObject* selectedSwitch = nullptr; // the cursor's switch; not owned, may be null
     tamo::Vector2f cursorDirection;
-    int cursorCounter; // updates since the cursor last started a step
+    int cursorCounter = 0; // updates since the cursor last started a step
 
-    // Play state.
-    int score;
-    int livesLost;
-    bool paused;
-    bool ending;
-    bool won;
-    bool quitting;
-    bool showResult;
-    bool resultSoundPlayed;
-    int countdown; // updates left before the scene change after the end
-    bool pointerWasPressed;
-    bool pauseLatch;
-    bool buttonLatch;
+    // Play state. Everything a level starts afresh is in Play, so that the
+    // start of a level is one assignment of a new one.
+    struct Play {
+        int livesLost = 0;
+        bool paused = false;
+        bool ending = false;
+        bool won = false;
+        bool quitting = false;
+        bool showResult = false;
+        bool resultSoundPlayed = false;
+        int countdown = 0; // updates left before the scene change after the end
+        bool pointerWasPressed = false;
+        bool pauseLatch = false;
+        bool buttonLatch = false;
+    };
+    int score = 0; // carried from level to level
+    Play play;
 
     // Display.
     tamo::Sprite background;

@@ -18,18 +18,14 @@ const long POLL_MILLIS = 5;
 // A regular file opened for reading, which is all that flock needs, so
 // that a lock file made by one player can be locked by another. O_NOFOLLOW
 // and O_NONBLOCK: a planted link or FIFO is refused, not followed or waited
-// on. -1 when none.
-int openRegular(const std::string& path, int flags) {
-    const int fd =
+// on. None held when it is not one.
+tamo::FileDescriptor openRegular(const std::string& path, int flags) {
+    tamo::FileDescriptor fd(
         ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags,
-               FileLock::LOCK_FILE_MODE);
-    if (fd < 0) {
-        return -1;
-    }
+               FileLock::LOCK_FILE_MODE));
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
+    if (fd.isOpen() && (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))) {
+        fd.reset();
     }
     return fd;
 }
@@ -37,40 +33,39 @@ int openRegular(const std::string& path, int flags) {
 // The existing lock file, or a new one. Opened without O_CREAT first: in a
 // sticky folder the kernel may refuse O_CREAT on another player's file even
 // where a plain open is allowed.
-int openLockFile(const std::string& path) {
+tamo::FileDescriptor openLockFile(const std::string& path) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        int fd = openRegular(path, 0);
-        if (fd >= 0 || errno != ENOENT) {
+        tamo::FileDescriptor fd = openRegular(path, 0);
+        if (fd.isOpen() || errno != ENOENT) {
             return fd;
         }
         fd = openRegular(path, O_CREAT | O_EXCL);
-        if (fd >= 0) {
+        if (fd.isOpen()) {
             // The umask would keep other players out of it (0600 under
             // 077), and each of them would then save unserialised. Should
             // the mode not take, the lock still serves this player, and the
             // others' saves still look before they replace.
-            (void)::fchmod(fd, FileLock::LOCK_FILE_MODE);
+            (void)::fchmod(fd.get(), FileLock::LOCK_FILE_MODE);
             return fd;
         }
         if (errno != EEXIST) {
-            return -1;
+            return tamo::FileDescriptor();
         }
         // Another game made it just now: open that one.
     }
-    return -1;
+    return tamo::FileDescriptor();
 }
 
 } // namespace
 
-FileLock::FileLock(const std::string& target, int waitMillis) : fd(-1), locked(false) {
-    fd = openLockFile(lockPath(target));
-    if (fd < 0) {
+FileLock::FileLock(const std::string& target, int waitMillis) : fd(openLockFile(lockPath(target))) {
+    if (!fd.isOpen()) {
         return;
     }
     // Polled rather than blocking, so that a process that keeps the lock
     // forever costs a pause, not the game.
     for (long waited = 0;; waited += POLL_MILLIS) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
             locked = true;
             return;
         }
@@ -85,12 +80,7 @@ FileLock::FileLock(const std::string& target, int waitMillis) : fd(-1), locked(f
     }
 }
 
-FileLock::~FileLock() {
-    if (fd >= 0) {
-        // Closing the descriptor releases the lock.
-        ::close(fd);
-    }
-}
+FileLock::~FileLock() {}
 
 bool FileLock::isLocked() const {
     return locked;

@@ -2,6 +2,8 @@
 #ifndef FILELOCK_H
 #define FILELOCK_H
 
+#include "engine/FileDescriptor.h"
+
 #include <string>
 
 // An advisory lock (flock) that serialises the games saving one file, held
@@ -36,8 +38,8 @@ public:
     static std::string lockPath(const std::string& target);
 
 private:
-    int fd;
-    bool locked;
+    tamo::FileDescriptor fd; // closing it releases the lock
+    bool locked = false;
 };
 
 #endif

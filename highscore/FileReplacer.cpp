@@ -10,6 +10,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -30,8 +31,8 @@ std::string directoryOf(const std::string& path) {
 // Creates a fresh file that nobody else can have prepared: O_EXCL and
 // O_NOFOLLOW refuse anything already there, a planted link above all, and
 // the random name can't be guessed in advance. Readable by the saver only
-// until it gets its final mode. -1 when no file can be made there.
-int createTemporary(const std::string& target, std::string& name) {
+// until it gets its final mode. None held when no file can be made there.
+tamo::FileDescriptor createTemporary(const std::string& target, std::string& name) {
     static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::uniform_int_distribution<size_t> pick(0, sizeof(letters) - 2);
@@ -40,13 +41,13 @@ int createTemporary(const std::string& target, std::string& name) {
         for (size_t i = 0; i < SUFFIX_LENGTH; ++i) {
             name += letters[pick(random)];
         }
-        const int fd =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) {
+        tamo::FileDescriptor fd(
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.isOpen() || errno != EEXIST) {
             return fd;
         }
     }
-    return -1;
+    return tamo::FileDescriptor();
 }
 
 mode_t creationMode() {
@@ -194,15 +195,16 @@ bool FileReplacer::writeInPlace(int fd, const std::string& contents) const {
     return ok;
 }
 
-FileReplacer::Outcome FileReplacer::finishInPlace(int targetFd, const std::string& contents,
+FileReplacer::Outcome FileReplacer::finishInPlace(tamo::FileDescriptor targetFd,
+                                                  const std::string& contents,
                                                   const FileIdentity* read) const {
     struct stat now;
-    if (read != nullptr && (::fstat(targetFd, &now) != 0 || FileIdentity(now) != *read)) {
-        ::close(targetFd);
+    if (read != nullptr && (::fstat(targetFd.get(), &now) != 0 || FileIdentity(now) != *read)) {
         return OUTCOME_CHANGED;
     }
-    const bool ok = writeInPlace(targetFd, contents);
-    return ::close(targetFd) == 0 && ok ? OUTCOME_REPLACED : OUTCOME_FAILED;
+    const bool ok = writeInPlace(targetFd.get(), contents);
+    const bool closed = targetFd.close();
+    return closed && ok ? OUTCOME_REPLACED : OUTCOME_FAILED;
 }
 
 bool FileReplacer::replace(const std::string& path, const std::string& contents) const {
@@ -226,43 +228,36 @@ FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::str
     // O_NONBLOCK keeps a FIFO from stalling the open; anything but a
     // regular file is never written.
     struct stat old;
-    const int targetFd =
-        ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    const bool exists = targetFd >= 0;
+    tamo::FileDescriptor targetFd(
+        ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    const bool exists = targetFd.isOpen();
     if (!exists && errno != ENOENT) {
         return OUTCOME_FAILED;
     }
     // A file with no write bit for anyone is its owner's "do not touch",
     // which holds for root too, though root may open it and the rename
     // below would not even need to.
-    if (exists &&
-        (::fstat(targetFd, &old) != 0 || !S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0)) {
-        ::close(targetFd);
+    if (exists && (::fstat(targetFd.get(), &old) != 0 || !S_ISREG(old.st_mode) ||
+                   (old.st_mode & 0222) == 0)) {
         return OUTCOME_FAILED;
     }
     if (read != nullptr && (exists ? FileIdentity(old) : FileIdentity()) != *read) {
-        if (exists) {
-            ::close(targetFd);
-        }
         return OUTCOME_CHANGED;
     }
 
     std::string temporary;
-    const int fd = createTemporary(target, temporary);
-    if (fd < 0) {
+    tamo::FileDescriptor fd = createTemporary(target, temporary);
+    if (!fd.isOpen()) {
         // Only a folder the saver may not write calls for the write in
         // place; a full disk or a lack of descriptors fails the save and
         // leaves the old file whole.
         if (!exists || (errno != EACCES && errno != EPERM)) {
-            if (exists) {
-                ::close(targetFd);
-            }
             return OUTCOME_FAILED;
         }
-        return finishInPlace(targetFd, contents, read);
+        return finishInPlace(std::move(targetFd), contents, read);
     }
 
-    bool ok = writeAll(fd, contents);
+    bool ok = writeAll(fd.get(), contents);
     if (exists) {
         // Owner and group first: a change of owner may clear mode bits. Only
         // root may give the file away; anyone may keep a group they are in.
@@ -270,19 +265,19 @@ FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::str
         // group, which gets what everyone else gets: the rights meant for
         // the old group are not handed to another one.
         mode_t mode = old.st_mode & 07777;
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
-            ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0 &&
+            ::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid) != 0) {
             mode = (mode & ~static_cast<mode_t>(S_IRWXG | S_ISGID)) | (mode & S_IRWXO) << 3;
         }
-        ok = ok && ::fchmod(fd, mode) == 0;
+        ok = ok && ::fchmod(fd.get(), mode) == 0;
     } else {
-        ok = ok && ::fchmod(fd, creationMode()) == 0;
+        ok = ok && ::fchmod(fd.get(), creationMode()) == 0;
     }
     // Without the sync the rename can reach the disk before the data, and a
     // power cut would leave an empty file under the old name.
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && ::fsync(fd.get()) == 0;
     // A close can report a write that failed late (network file systems).
-    ok = ::close(fd) == 0 && ok;
+    ok = fd.close() && ok;
     // The last look, after all the slow work: a game that could not wait
     // for the lock may have saved meanwhile, and its result must not be
     // renamed away.
@@ -296,23 +291,21 @@ FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::str
         // A sticky folder lets only the file's owner rename over it; whoever
         // may write the file may still write it in place.
         if (exists && (error == EPERM || error == EACCES)) {
-            return finishInPlace(targetFd, contents, read);
+            return finishInPlace(std::move(targetFd), contents, read);
         }
         outcome = OUTCOME_FAILED;
     } else if (outcome != OUTCOME_REPLACED) {
         ::unlink(temporary.c_str());
     }
-    if (exists) {
-        ::close(targetFd);
-    }
+    targetFd.reset();
     if (outcome != OUTCOME_REPLACED) {
         return outcome;
     }
     // Make the rename itself durable; the new file is complete either way.
-    const int dirFd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    const tamo::FileDescriptor dirFd(
+        ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.isOpen()) {
+        ::fsync(dirFd.get());
     }
     return OUTCOME_REPLACED;
 }

@@ -2,6 +2,8 @@
 #ifndef FILEREPLACER_H
 #define FILEREPLACER_H
 
+#include "engine/FileDescriptor.h"
+
 #include "FileIdentity.h"
 
 #include <cstddef>
@@ -58,13 +60,13 @@ public:
     // exactly the contents. On false no temporary file is left behind and
     // the file is untouched, except after a failed write in place, which can
     // leave it part new and part old. Empty contents make an empty file.
-    bool replace(const std::string& path, const std::string& contents) const;
+    [[nodiscard]] bool replace(const std::string& path, const std::string& contents) const;
 
     // The same, only while the file is still the one described by read (as
     // it was when its old contents were read): checked once more just
     // before the rename, after all the slow work.
-    Outcome replaceIfUnchanged(const std::string& path, const std::string& contents,
-                               const FileIdentity& read) const;
+    [[nodiscard]] Outcome replaceIfUnchanged(const std::string& path, const std::string& contents,
+                                             const FileIdentity& read) const;
 
     // The file a save at path lands in: path with the symbolic links of its
     // last component followed, as far as they lead (a link to nothing gives
@@ -86,13 +88,13 @@ public:
 
 private:
     // read null: no check of what the file is.
-    Outcome save(const std::string& path, const std::string& contents,
-                 const FileIdentity* read) const;
-    // Writes into the open target and closes it.
-    Outcome finishInPlace(int targetFd, const std::string& contents,
-                          const FileIdentity* read) const;
-    bool writeAll(int fd, const std::string& contents) const;
-    bool writeInPlace(int fd, const std::string& contents) const;
+    [[nodiscard]] Outcome save(const std::string& path, const std::string& contents,
+                               const FileIdentity* read) const;
+    // Writes into the open target, which it takes, and closes it.
+    [[nodiscard]] Outcome finishInPlace(tamo::FileDescriptor targetFd, const std::string& contents,
+                                        const FileIdentity* read) const;
+    [[nodiscard]] bool writeAll(int fd, const std::string& contents) const;
+    [[nodiscard]] bool writeInPlace(int fd, const std::string& contents) const;
 
     WriteFunction writeFunction;
 };

@@ -3,6 +3,7 @@
 
 #include "FileIdentity.h"
 #include "FileLock.h"
+#include "engine/FileDescriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -30,18 +31,17 @@ HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreT
                                              FileIdentity& identity) {
     identity = FileIdentity();
     // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    const tamo::FileDescriptor fd(
+        ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.isOpen()) {
         // A link to nothing is no file yet; a save creates what it names.
         return errno == ENOENT || errno == ENOTDIR ? STATE_MISSING : STATE_UNREADABLE;
     }
     struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
+    if (::fstat(fd.get(), &info) != 0) {
         return STATE_UNREADABLE;
     }
     if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
         return STATE_NOT_A_FILE;
     }
     identity = FileIdentity(info);
@@ -50,12 +50,11 @@ HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreT
     std::string text(HighscoreTable::MAX_READ_BYTES, '\0');
     size_t done = 0;
     while (done < text.size()) {
-        const ssize_t got = ::read(fd, &text[done], text.size() - done);
+        const ssize_t got = ::read(fd.get(), &text[done], text.size() - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            ::close(fd);
             return STATE_UNREADABLE;
         }
         if (got == 0) {
@@ -63,7 +62,6 @@ HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreT
         }
         done += static_cast<size_t>(got);
     }
-    ::close(fd);
     text.resize(done);
     std::istringstream in(text);
     // Text but not one line of a table: some other file, which a save must

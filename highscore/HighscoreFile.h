@@ -54,13 +54,14 @@ public:
     // the file untouched, when the file could not be read, is not a regular
     // file, holds no table, is reached through someone else's link or can't
     // be written (see FileReplacer).
-    bool insert(const std::vector<HighscoreEntry>& entries) const;
+    [[nodiscard]] bool insert(const std::vector<HighscoreEntry>& entries) const;
 
     const std::string& getPath() const;
 
 private:
     // read's work on the file, telling also which file it read.
-    static State readFile(const std::string& file, HighscoreTable& table, FileIdentity& identity);
+    [[nodiscard]] static State readFile(const std::string& file, HighscoreTable& table,
+                                        FileIdentity& identity);
 
     std::string path;
     FileReplacer replacer;

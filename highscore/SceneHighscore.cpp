@@ -26,6 +26,7 @@ void SceneHighscore::enter() {
     tamo::Application* app = tamo::Application::getInstance();
     click = tamo::Sound(&resources->getSoundBuffer("click"));
     blinkCounter = 0;
+    tableSaved = false;
     keyboard.reset();
     newEntry = nullptr;
     blinkText = nullptr;
@@ -116,7 +117,10 @@ void SceneHighscore::update() {
             // The press that typed Return is still down: it must not leave too.
             inputLatch = true;
             blinkCounter = static_cast<int>(app->getUpdateRate() * 5.0f);
-            saveTable();
+            // A save that fails is not shown: the name stays on screen for
+            // this visit and the file keeps the table it had, which is what
+            // the next visit reads. Only the scene's own state records it.
+            tableSaved = saveTable();
         }
         if (keyboard->isShown()) {
             return;
@@ -172,14 +176,14 @@ HighscoreEntry* SceneHighscore::addEntry(const HighscoreEntry& entry) {
     return stored;
 }
 
-void SceneHighscore::saveTable(const std::string& path) {
+bool SceneHighscore::saveTable(const std::string& path) {
     // The names as they are now: the new entry's is filled in after it was
     // added.
     std::vector<HighscoreEntry> entries;
     for (const HighscoreEntry* entry : added) {
         entries.push_back(*entry);
     }
-    HighscoreFile(path).insert(entries);
+    return HighscoreFile(path).insert(entries);
 }
 
 std::string SceneHighscore::formatScore(int score) {
@@ -220,6 +224,10 @@ int SceneHighscore::getBlinkCounter() const {
 
 bool SceneHighscore::isNewNameHidden() const {
     return blinkText != nullptr && (blinkCounter / BLINK_PHASE) % 2 == 1;
+}
+
+bool SceneHighscore::isTableSaved() const {
+    return tableSaved;
 }
 
 namespace {

@@ -41,9 +41,9 @@ public:
     HighscoreEntry* addEntry(const HighscoreEntry& entry);
     // Saves the first ten entries: the file as it is now (another game may
     // have saved since it was loaded) with the entries added since the
-    // load. A failure is silent and leaves the old file whole; a file that
+    // load. False when it failed: the old file stays whole; a file that
     // could not be read, or is no regular file, is never written.
-    void saveTable(const std::string& path = HighscoreTable::DEFAULT_PATH);
+    [[nodiscard]] bool saveTable(const std::string& path = HighscoreTable::DEFAULT_PATH);
     static std::string formatScore(int score);
 
     // For tests: what the scene holds during a visit.
@@ -62,6 +62,8 @@ public:
     int getBlinkCounter() const;
     // True in the dark phases of the blinking: blinkText is not drawn.
     bool isNewNameHidden() const;
+    // True once this visit's confirmed name is in the file.
+    bool isTableSaved() const;
 
 private:
     void buildRows();
@@ -73,6 +75,7 @@ private:
     Text* blinkText;                          // one of rows, or null
     bool inputLatch;                          // the leave inputs wait for a release
     int blinkCounter;                         // updates
+    bool tableSaved = false;                  // this visit's save reached the file
     tamo::Sound click;
     Text title;
     std::vector<std::unique_ptr<Text>> rows;

@@ -60,7 +60,7 @@ play=(
 # and `make dist`.
 test_set=(
     libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format shellcheck
     xvfb xdotool x11-apps x11-utils imagemagick gifsicle
     desktop-file-utils appstream
     dpkg-dev file lintian

@@ -150,10 +150,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             if (child == 0) {
-                // The two savers write the tables in opposite order.
+                // The two savers write the tables in opposite order. A save
+                // that fails leaves the old file, which the reader accepts
+                // as it accepts either table.
                 for (;;) {
-                    replacer.replace(path, k == 0 ? newText : oldText);
-                    replacer.replace(path, k == 0 ? oldText : newText);
+                    static_cast<void>(replacer.replace(path, k == 0 ? newText : oldText));
+                    static_cast<void>(replacer.replace(path, k == 0 ? oldText : newText));
                 }
             }
             children.push_back(child);

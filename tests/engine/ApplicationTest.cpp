@@ -81,6 +81,7 @@ protected:
         resetProbes();
         clearChannels();
         app->setScriptedJoystick(nullptr);
+        app->setScriptedPointer(nullptr);
         RenderWindow& window = app->getWindow();
         window.setPointerPosition(0, 0);
         window.setPointerDown(false);
@@ -95,6 +96,7 @@ protected:
         resetProbes();
         clearChannels();
         app->setScriptedJoystick(nullptr);
+        app->setScriptedPointer(nullptr);
         app->getWindow().setButtons(0);
         if (gameSplash != nullptr) {
             app->addScene(gameSplash);
@@ -309,6 +311,51 @@ TEST_F(ApplicationDisplay, pointerEventsAndQuit) {
     EXPECT_FALSE(app->isRunning());
     // The tick still runs to its end.
     EXPECT_EQ(journal, (std::vector<std::string>{"probe a.update"}));
+}
+
+// A scripted pointer stands in for the device's pointer events: the update
+// of the tick already sees it, the events that arrive meanwhile are dropped
+// (other events still count), and without it the events count again.
+TEST_F(ApplicationDisplay, scriptedPointerReplacesThePointerEvents) {
+    RenderWindow& window = app->getWindow();
+    PointerReading pointer;
+    pointer.x = 200;
+    pointer.y = 17;
+    pointer.down = true;
+    app->setScriptedPointer(&pointer);
+    bool seenInUpdate = false;
+    probeA->onUpdate = [&] {
+        seenInUpdate = window.isPointerDown() && window.getPointerX() == 200.0f &&
+                       window.getPointerY() == 17.0f;
+    };
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 5;
+    motion.motion.y = 6;
+    push(motion);
+    SDL_Event up = {};
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.button = SDL_BUTTON_LEFT;
+    push(up);
+    app->runTick();
+    EXPECT_TRUE(seenInUpdate);
+
+    pointer.down = false;
+    pointer.x = 40;
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    push(quit);
+    app->runTick();
+    EXPECT_FALSE(window.isPointerDown());
+    EXPECT_EQ(window.getPointerX(), 40.0f);
+    EXPECT_FALSE(app->isRunning());
+
+    app->setScriptedPointer(nullptr);
+    probeA->onUpdate = nullptr;
+    push(motion);
+    app->runTick();
+    EXPECT_EQ(window.getPointerX(), 5.0f);
+    EXPECT_EQ(window.getPointerY(), 6.0f);
 }
 
 TEST_F(ApplicationDisplay, scriptedJoystickReachesTheWindowAtTheEndOfTheTick) {

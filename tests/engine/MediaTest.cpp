@@ -7,6 +7,7 @@
 #include "Sound.h"
 #include "SoundBuffer.h"
 #include "Sprite.h"
+#include "TemporaryDirectory.h"
 #include "TestFiles.h"
 #include "Text.h"
 
@@ -31,8 +32,10 @@ protected:
     static void SetUpTestSuite() {
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        scratch = testfiles::enterScratchDirectory();
+        directory = new TemporaryDirectory("cargotte-media");
+        scratch = directory->path;
         ASSERT_FALSE(scratch.empty());
+        ASSERT_EQ(chdir(scratch.c_str()), 0);
         mkdir("media", 0755);
         testfiles::Picture title(4, 2, TEAL);
         title.at(1, 0) = MAGENTA;
@@ -55,7 +58,8 @@ protected:
     static void TearDownTestSuite() {
         delete media;
         media = nullptr;
-        std::system(("rm -rf '" + scratch + "'").c_str());
+        delete directory;
+        directory = nullptr;
     }
     // Nothing of an earlier test still sounds.
     void SetUp() override {
@@ -63,6 +67,7 @@ protected:
         Mix_HaltMusic();
     }
 
+    static TemporaryDirectory* directory;
     static std::string scratch;
     static MediaScope* media;
 
@@ -79,6 +84,7 @@ protected:
     uint32_t mapped(int r, int g, int b) { return SDL_MapRGB(screen()->format, r, g, b); }
 };
 
+TemporaryDirectory* MediaDisplay::directory = nullptr;
 std::string MediaDisplay::scratch;
 MediaScope* MediaDisplay::media = nullptr;
 

@@ -7,6 +7,7 @@
 #include "HangGuard.h"
 #include "Image.h"
 #include "PictureFileCheck.h"
+#include "TemporaryDirectory.h"
 #include "TestFiles.h"
 
 #include <SDL.h>
@@ -28,15 +29,12 @@ protected:
         if (!app->getWindow().isOpen()) {
             ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));
         }
-        char dir[] = "/tmp/cargotte-png-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        scratch = dir;
+        ASSERT_FALSE(scratch.path.empty());
     }
-    void TearDown() override { std::system(("rm -rf '" + scratch + "'").c_str()); }
 
-    std::string file(const std::string& name) const { return scratch + "/" + name; }
+    std::string file(const std::string& name) const { return scratch.file(name); }
 
-    std::string scratch;
+    TemporaryDirectory scratch{"cargotte-png"};
 };
 
 TEST_F(PictureSizes, PicturesFarBeyondTheGamesStayEmptyAndTheRestLoad) {

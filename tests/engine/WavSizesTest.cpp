@@ -10,6 +10,7 @@
 #include "Music.h"
 #include "SoundBuffer.h"
 #include "SoundFileCheck.h"
+#include "TemporaryDirectory.h"
 #include "TestFiles.h"
 
 #include <SDL_mixer.h>
@@ -29,18 +30,12 @@ namespace {
 // A well-formed mono 16-bit WAV: "RIFF" size "WAVE", "fmt " (16 bytes) at
 // 12, "data" at 36 with its samples from 44.
 std::string goodWav(int samples = 400) {
-    std::string dirPattern = testfiles::temporaryPattern("cargotte-wav");
-    char* dir = dirPattern.data();
-    if (mkdtemp(dir) == nullptr) {
+    const TemporaryDirectory dir("cargotte-wav");
+    if (dir.path.empty()) {
         return std::string();
     }
-    const std::string path = std::string(dir) + "/good.wav";
-    testfiles::writeWav(path, samples);
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(path.c_str());
-    rmdir(dir);
-    return bytes;
+    testfiles::writeWav(dir.file("good.wav"), samples);
+    return testfiles::readFile(dir.file("good.wav"));
 }
 
 void put32(std::string& bytes, size_t at, uint32_t value) {
@@ -73,14 +68,11 @@ protected:
         if (!app->getWindow().isOpen()) {
             ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));
         }
-        std::string dirPattern = testfiles::temporaryPattern("cargotte-wav");
-        char* dir = dirPattern.data();
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        scratch = dir;
+        ASSERT_FALSE(directory.path.empty());
+        scratch = directory.path;
         good = goodWav();
         ASSERT_EQ(good.size(), 44u + 800u);
     }
-    void TearDown() override { std::system(("rm -rf '" + scratch + "'").c_str()); }
 
     std::string write(const std::string& name, const std::string& bytes) {
         const std::string path = scratch + "/" + name;
@@ -99,6 +91,7 @@ protected:
         return m && s;
     }
 
+    TemporaryDirectory directory{"cargotte-wav"};
     std::string scratch;
     std::string good;
 };

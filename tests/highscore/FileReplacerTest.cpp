@@ -122,7 +122,7 @@ TEST(SceneHighscoreTable, LoadsAddsAndSavesWithoutAWindow) {
     EXPECT_FALSE(std::filesystem::exists(path)) << "loading the defaults writes nothing";
 
     scene->addEntry(HighscoreEntry(300, "A=B"));
-    scene->saveTable(path);
+    EXPECT_TRUE(scene->saveTable(path));
     const std::string saved = readBytes(path);
     EXPECT_EQ(saved.substr(saved.rfind('\n', saved.size() - 2) + 1), "300=A=B\n");
 

@@ -415,7 +415,7 @@ TEST_F(HighscoreFileTest, SceneSaveKeepsWhatAnotherGameSavedMeanwhile) {
     HighscoreEntry* mine = scene->addEntry(HighscoreEntry(850, ""));
     EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(870, "OTHER GAME")}));
     mine->setName("MINE");
-    scene->saveTable(path);
+    EXPECT_TRUE(scene->saveTable(path));
     EXPECT_EQ(readBytes(path), "900=OLD ONE\n870=OTHER GAME\n850=MINE\n800=OLD TWO\n");
 
     // Unreadable when shown: the defaults, and the file is never replaced.
@@ -427,8 +427,7 @@ TEST_F(HighscoreFileTest, SceneSaveKeepsWhatAnotherGameSavedMeanwhile) {
             return 1;
         }
         scene->addEntry(HighscoreEntry(300, "LOST"));
-        scene->saveTable(path);
-        return 0;
+        return scene->saveTable(path) ? 2 : 0;
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(modeOf(path), 0200u);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MediaScope.h"
 #include "SceneDriver.h"
+#include "TemporaryDirectory.h"
 #include "TestFiles.h"
 #include "highscore/Keyboard.h"
 
@@ -37,8 +38,10 @@ protected:
     static void SetUpTestSuite() {
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        scratch = testfiles::enterScratchDirectory();
+        directory = new TemporaryDirectory("cargotte-keyboard");
+        scratch = directory->path;
         ASSERT_FALSE(scratch.empty());
+        ASSERT_EQ(chdir(scratch.c_str()), 0);
         mkdir("media", 0755);
         testfiles::writePng("media/keyboard.png", testfiles::Picture(320, PANEL_HEIGHT, PANEL),
                             false);
@@ -50,7 +53,10 @@ protected:
                             testfiles::Picture(73, 28, RETURN_HIGHLIGHT), true);
         ASSERT_EQ(chdir(cwd), 0);
     }
-    static void TearDownTestSuite() { std::system(("rm -rf '" + scratch + "'").c_str()); }
+    static void TearDownTestSuite() {
+        delete directory;
+        directory = nullptr;
+    }
 
     KeyboardDraw() : media(scratch), window(driver.app->getWindow()), keyboard(14) {}
 
@@ -133,6 +139,7 @@ protected:
         EXPECT_EQ(colourAt(x + w - 1, top + 28), "panel");
     }
 
+    static TemporaryDirectory* directory;
     static std::string scratch;
     SceneDriver driver;
     MediaScope media;
@@ -140,6 +147,7 @@ protected:
     Keyboard keyboard;
 };
 
+TemporaryDirectory* KeyboardDraw::directory = nullptr;
 std::string KeyboardDraw::scratch;
 
 } // namespace

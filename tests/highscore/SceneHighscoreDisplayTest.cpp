@@ -223,6 +223,7 @@ TEST_F(SceneHighscoreDisplay, NameTypedByTouchIsShownAndSavedAndReturnDoesNotLea
     EXPECT_EQ(scene->getKeyboard()->getFullText(), "ZED");
     EXPECT_FALSE(fileExists());
     EXPECT_EQ(scene->getBlinkCounter(), 0);
+    EXPECT_FALSE(scene->isTableSaved());
 
     const auto ret = keyCentre(10);
     driver.touch(ret.first, ret.second);
@@ -231,6 +232,7 @@ TEST_F(SceneHighscoreDisplay, NameTypedByTouchIsShownAndSavedAndReturnDoesNotLea
     EXPECT_EQ(scene->getNewEntry()->getName(), "ZED");
     EXPECT_EQ(rowText(28), "ZED");
     EXPECT_EQ(scene->getBlinkCounter(), 500);
+    EXPECT_TRUE(scene->isTableSaved());
     EXPECT_EQ(fileText(),
               std::string(DEFAULT_FILE).substr(0, std::string(DEFAULT_FILE).find("250=Noob")) +
                   "300=ZED\n");
@@ -412,6 +414,28 @@ TEST_F(SceneHighscoreDisplay, FromTheMenuTheMenuMusicIsLeftAlone) {
     EXPECT_TRUE(menuMusic.isPlaying());
     EXPECT_NE(Mix_FadingMusic(), MIX_FADING_OUT);
     Mix_HaltMusic();
+}
+
+// A save that cannot reach the file (a directory stands in its place) is
+// known to the scene but not shown: the name stays in its row and blinks,
+// the directory is left as it was, and the next visit shows the defaults.
+TEST_F(SceneHighscoreDisplay, ASaveThatFailsKeepsTheNameOnScreenAndTheFileAlone) {
+    ASSERT_TRUE(std::filesystem::create_directory(dir.file("highscores.ksv")));
+    enterAfterGame(300);
+    ASSERT_NE(scene->getKeyboard(), nullptr);
+    driver.tick(41);
+    typeByTouch("ZED\n");
+    EXPECT_FALSE(scene->getKeyboard()->isShown());
+    EXPECT_FALSE(scene->isTableSaved());
+    EXPECT_EQ(rowText(28), "ZED");
+    EXPECT_GT(scene->getBlinkCounter(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("highscores.ksv")));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("highscores.ksv")));
+
+    driver.enter("highscore test idle");
+    driver.enter("highscore");
+    EXPECT_EQ(rowText(1), "Your mom");
+    EXPECT_FALSE(scene->isTableSaved());
 }
 
 TEST_F(SceneHighscoreDisplay, HostileFileNeverStopsTheScene) {

@@ -25,7 +25,7 @@ cp -a "$deb_root" "$system"
 cp "$probe" "$system/usr/libexec/cargotte/cargotte"
 
 install_local() {
-    DESTDIR= cmake --install "$build" --prefix "$local_prefix" >"$work/install-local.log" 2>&1 ||
+    DESTDIR='' cmake --install "$build" --prefix "$local_prefix" >"$work/install-local.log" 2>&1 ||
         fail "the ~/.local install failed: $(tail -n 5 "$work/install-local.log")"
     cp "$local_prefix/libexec/cargotte/cargotte" "$work/installed-game"
     cp "$probe" "$local_prefix/libexec/cargotte/cargotte"

@@ -4,6 +4,7 @@
 
 #include "PictureFileCheck.h"
 #include "ResourceTable.h"
+#include "TemporaryDirectory.h"
 #include "TestFiles.h"
 
 #include <SDL.h>
@@ -481,22 +482,19 @@ TEST(PicturesTest, bannerWordsKeepClearOfTheirStripes) {
 // The same sources give the same files: drawing the set again elsewhere
 // reproduces every file byte for byte.
 TEST(PicturesTest, generatorIsDeterministic) {
-    std::string dirPattern = testfiles::temporaryPattern("cargotte-pictures");
-    char* dir = dirPattern.data();
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const TemporaryDirectory dir("cargotte-pictures");
+    ASSERT_FALSE(dir.path.empty());
     // On a cross build the generator runs under the emulator the suite names.
     const char* emulator = std::getenv("CARGOTTE_EMULATOR");
     std::string command = std::string(emulator ? emulator : "") +
-                          " tools/mediagen/cargotte-mediagen pictures " + dir + " >/dev/null 2>&1";
+                          " tools/mediagen/cargotte-mediagen pictures '" + dir.path +
+                          "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const tamo::ResourceEntry& r : tamo::imageTable()) {
-        std::string again = readFile(std::string(dir) + "/" + r.file);
+        std::string again = readFile(dir.file(r.file));
         EXPECT_FALSE(again.empty()) << r.file;
         EXPECT_TRUE(again == readFile(r.file)) << r.file << " differs between two runs";
     }
-    std::string cleanup = std::string("rm -rf ") + dir;
-    int removed = std::system(cleanup.c_str());
-    EXPECT_EQ(removed, 0);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #define TESTS_SCENES_FIXTUREMEDIA_H
 
 #include "MediaScope.h"
+#include "TemporaryDirectory.h"
 #include "TestFiles.h"
 
 #include <SDL.h>
@@ -39,12 +40,10 @@ public:
     static const int TALL_GLYPH_HEIGHT = 60;
 
     FixtureMedia() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cargotte-scenes-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (directory.path.empty()) {
             throw std::runtime_error("cannot make a directory for the fixture media");
         }
-        dir = pattern;
+        dir = directory.path;
         std::filesystem::create_directory(dir / "media");
         picture("bg_title.png", 320, 240, TITLE);
         picture("menu_selected.png", 87, 37, HIGHLIGHT);
@@ -63,11 +62,8 @@ public:
         wav("music_game.wav", 1.0);
         scope = std::make_unique<MediaScope>(dir.string());
     }
-    ~FixtureMedia() {
-        scope.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    // The media scope lets go of the files before the directory goes.
+    ~FixtureMedia() { scope.reset(); }
 
     // The screen's pixel at (x, y) as 8-bit components.
     static Colour pixel(SDL_Surface* screen, int x, int y) {
@@ -103,6 +99,7 @@ private:
                             22050, 0);
     }
 
+    TemporaryDirectory directory{"cargotte-scenes"};
     std::filesystem::path dir;
     std::unique_ptr<MediaScope> scope; // the fixture's media, loaded while it lives
 };

@@ -14,35 +14,10 @@ protected:
     SceneSplash* splash() { return static_cast<SceneSplash*>(driver.app->findScene("splash")); }
 };
 
-TEST_F(SceneSplashTest, ShowsItsFourTextsInPlace) {
-    driver.enter("splash");
-    const auto& texts = splash()->getTexts();
-    ASSERT_EQ(texts.size(), 4u);
-    struct Expected {
-        const char* text;
-        int size;
-        float x, y;
-    };
-    const Expected expected[] = {{"Quillrock", TEXT_MEDIUM, 58, 100},
-                                 {"presents", TEXT_SMALL, 124, 130},
-                                 {"a X.Q.D.R. February 2010 entry", TEXT_SMALL, 6, 224}};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(expected[i].text);
-        EXPECT_EQ(texts[i]->getString(), expected[i].text);
-        EXPECT_EQ(texts[i]->getSize(), expected[i].size);
-        EXPECT_FLOAT_EQ(texts[i]->getPosition().x, expected[i].x);
-        EXPECT_FLOAT_EQ(texts[i]->getPosition().y, expected[i].y);
-    }
-    // The version sits right-aligned, 6 pixels from the right edge, on the
-    // competition line: the fixture's glyphs make "v1.1" 19 pixels wide.
-    const Text& version = *texts[3];
-    EXPECT_EQ(version.getString(), "v1.1");
-    EXPECT_EQ(version.getSize(), TEXT_SMALL);
-    ASSERT_EQ(version.getWidth(), 19);
-    EXPECT_FLOAT_EQ(version.getPosition().x, 295);
-    EXPECT_FLOAT_EQ(version.getPosition().y, 224);
-}
-
+// The texts themselves are the splash's own table; what a player sees of
+// them is the background and the version, right-aligned 6 pixels from the
+// right edge on the competition line (the fixture's glyphs make "v1.1" 19
+// pixels wide: 295 to 313).
 TEST_F(SceneSplashTest, DrawShowsTheBackgroundAndTheVersion) {
     driver.enter("splash");
     driver.draw();

@@ -7,6 +7,7 @@
 #include "JoystickReading.h"
 #include "MessageQueue.h"
 #include "Music.h"
+#include "PointerReading.h"
 #include "RenderWindow.h"
 #include "Scene.h"
 
@@ -16,10 +17,12 @@
 #include <vector>
 
 // Drives the real Application tick by tick with scripted input and no real
-// time. Opens the window if it is closed (the dummy video and audio drivers
-// are set by the test runner, and again here for direct runs). Starts from
-// and leaves behind a clean slate: no events or messages waiting, the pointer
-// lifted at the corner, no button held, the real joystick back in place.
+// time: a scripted joystick and a scripted pointer, both owned here and lent
+// to the Application while the driver lives. Opens the window if it is
+// closed (the dummy video and audio drivers are set by the test runner, and
+// again here for direct runs). Starts from and leaves behind a clean slate:
+// no events or messages waiting, the pointer lifted at the corner, no button
+// held, the real joystick and pointer events back in place.
 class SceneDriver {
 public:
     SceneDriver() : app(tamo::Application::getInstance()) {
@@ -32,10 +35,12 @@ public:
         }
         clearInput();
         app->setScriptedJoystick(&reading);
+        app->setScriptedPointer(&pointer);
         hold(0);
     }
     ~SceneDriver() {
         app->setScriptedJoystick(nullptr);
+        app->setScriptedPointer(nullptr);
         clearInput();
     }
 
@@ -69,13 +74,17 @@ public:
     }
     void release() { hold(0); }
 
-    // Pointer (touch screen) through SDL's own event queue, as a real touch.
+    // The pointer (touch screen), in the whole pixels a touch screen
+    // reports; the next tick reads it where it reads the device's events.
     void touch(float x, float y) {
-        pushMotion(x, y);
-        pushButton(SDL_MOUSEBUTTONDOWN);
+        moveTo(x, y);
+        pointer.down = true;
     }
-    void moveTo(float x, float y) { pushMotion(x, y); }
-    void lift() { pushButton(SDL_MOUSEBUTTONUP); }
+    void moveTo(float x, float y) {
+        pointer.x = static_cast<uint16_t>(x);
+        pointer.y = static_cast<uint16_t>(y);
+    }
+    void lift() { pointer.down = false; }
 
     void tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
@@ -112,27 +121,15 @@ private:
         for (int channel = 0; channel < 16; ++channel) {
             drain(channel);
         }
+        pointer = tamo::PointerReading();
         tamo::RenderWindow& window = app->getWindow();
         window.setPointerPosition(0.0f, 0.0f);
         window.setPointerDown(false);
         window.setButtons(0);
     }
 
-    void pushMotion(float x, float y) {
-        SDL_Event e = {};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = static_cast<Uint16>(x);
-        e.motion.y = static_cast<Uint16>(y);
-        SDL_PushEvent(&e);
-    }
-    void pushButton(Uint8 type) {
-        SDL_Event e = {};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        SDL_PushEvent(&e);
-    }
-
     tamo::JoystickReading reading;
+    tamo::PointerReading pointer;
 };
 
 #endif

@@ -2,9 +2,9 @@
 #ifndef TESTS_SCRATCHLEVELSTEST_H
 #define TESTS_SCRATCHLEVELSTEST_H
 
+#include "TemporaryDirectory.h"
 #include "TestFiles.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -19,20 +19,16 @@ protected:
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
         home = cwd;
-        std::string pattern = testfiles::temporaryPattern("cargotte-levels");
-        char* dir = pattern.data();
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        scratch = dir;
+        ASSERT_FALSE(directory.path.empty());
+        scratch = directory.path;
         ASSERT_EQ(mkdir((scratch + "/levels").c_str(), 0755), 0);
         ASSERT_EQ(symlink((home + "/media").c_str(), (scratch + "/media").c_str()), 0);
         ASSERT_EQ(chdir(scratch.c_str()), 0);
     }
-    void TearDown() override {
-        ASSERT_EQ(chdir(home.c_str()), 0);
-        std::system(("rm -rf '" + scratch + "'").c_str());
-    }
+    void TearDown() override { ASSERT_EQ(chdir(home.c_str()), 0); }
 
-    std::string home;    // the working directory the test started in
+    TemporaryDirectory directory{"cargotte-levels"}; // removed after TearDown
+    std::string home;                                // the working directory the test started in
     std::string scratch; // the scratch directory, current during the test
 };
 

@@ -11,8 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-// Small files for tests: a scratch working directory, PNG pictures (stored,
-// uncompressed deflate, so no library is needed to write them) and WAV sounds.
+// Small files for tests: PNG pictures (stored, uncompressed deflate, so no
+// library is needed to write them) and WAV sounds. Scratch folders are
+// TemporaryDirectory's.
 namespace testfiles {
 
 // A pattern for mkdtemp or mkstemp: NAME-XXXXXX in the temporary directory
@@ -20,17 +21,6 @@ namespace testfiles {
 inline std::string temporaryPattern(const std::string& name) {
     const char* base = getenv("TMPDIR");
     return std::string(base && *base ? base : "/tmp") + "/" + name + "-XXXXXX";
-}
-
-// Makes a fresh directory under the system's temporary directory and changes
-// into it for the rest of the test process.
-inline std::string enterScratchDirectory() {
-    std::string pattern = temporaryPattern("cargotte-test");
-    const char* dir = mkdtemp(pattern.data());
-    if (dir == nullptr || chdir(dir) != 0) {
-        return std::string();
-    }
-    return dir;
 }
 
 inline void writeFile(const std::string& path, const std::string& bytes) {

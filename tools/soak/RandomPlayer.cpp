@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "RandomPlayer.h"
 
-#include <SDL.h>
 #include <algorithm>
 
 namespace {
@@ -22,7 +21,7 @@ int RandomPlayer::below(int n) {
 void RandomPlayer::step(const std::string& sceneName) {
     if (remaining <= 0) {
         if (pointerDown) {
-            pushButton(false);
+            pressPointer(false);
         }
         reading = tamo::JoystickReading();
         begin(sceneName);
@@ -31,7 +30,7 @@ void RandomPlayer::step(const std::string& sceneName) {
     if (action == TOUCH && pointerDown && (dragX != 0 || dragY != 0)) {
         pointerX = std::clamp(pointerX + dragX, 0, 319);
         pointerY = std::clamp(pointerY + dragY, 0, 239);
-        pushMotion(pointerX, pointerY);
+        movePointer(pointerX, pointerY);
     }
 }
 
@@ -73,8 +72,8 @@ void RandomPlayer::begin(const std::string& sceneName) {
         pointerY = below(240);
         dragX = below(4) == 0 ? below(7) - 3 : 0;
         dragY = dragX != 0 ? below(7) - 3 : 0;
-        pushMotion(pointerX, pointerY);
-        pushButton(true);
+        movePointer(pointerX, pointerY);
+        pressPointer(true);
         break;
     case STICK: {
         remaining = 1 + below(40);
@@ -100,18 +99,12 @@ void RandomPlayer::begin(const std::string& sceneName) {
     }
 }
 
-void RandomPlayer::pushMotion(int x, int y) {
-    SDL_Event event = {};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = static_cast<Uint16>(x);
-    event.motion.y = static_cast<Uint16>(y);
-    SDL_PushEvent(&event);
+void RandomPlayer::movePointer(int x, int y) {
+    pointer.x = static_cast<uint16_t>(x);
+    pointer.y = static_cast<uint16_t>(y);
 }
 
-void RandomPlayer::pushButton(bool down) {
-    SDL_Event event = {};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    SDL_PushEvent(&event);
+void RandomPlayer::pressPointer(bool down) {
+    pointer.down = down;
     pointerDown = down;
 }

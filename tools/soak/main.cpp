@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
     tamo::srand(options.seed);
     RandomPlayer player(options.seed);
     app->setScriptedJoystick(&player.getReading());
+    app->setScriptedPointer(&player.getPointer());
     SceneGame* game = static_cast<SceneGame*>(app->findScene("game"));
     if (game == nullptr) {
         std::fprintf(stderr, "soak: no game scene is registered\n");

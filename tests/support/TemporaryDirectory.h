@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef TESTS_HIGHSCORE_TEMPORARYDIRECTORY_H
-#define TESTS_HIGHSCORE_TEMPORARYDIRECTORY_H
+#ifndef TESTS_TEMPORARYDIRECTORY_H
+#define TESTS_TEMPORARYDIRECTORY_H
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,14 +10,19 @@
 #include <string>
 #include <vector>
 
-// A fresh empty directory under the system's temporary directory, removed
-// with everything in it when the object goes.
+// A fresh empty directory under the system's temporary directory ($TMPDIR,
+// else /tmp), named after what it is for and removed with everything in it
+// when the object goes. The path is empty when no directory could be made;
+// a test asserts that before using it.
 class TemporaryDirectory {
 public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cargotte-XXXXXX").string();
+    explicit TemporaryDirectory(const std::string& name = "cargotte") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
         path = mkdtemp(&pattern[0]) != nullptr ? pattern : std::string();
     }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
     ~TemporaryDirectory() {
         std::error_code ignored;
         if (path.empty()) {
