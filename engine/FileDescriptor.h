@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_FILEDESCRIPTOR_H
 #define TAMO_FILEDESCRIPTOR_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAMO_POINTERREADING_H
 #define TAMO_POINTERREADING_H
 

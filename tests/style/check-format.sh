@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Fails when a C or C++ file of the project is not as clang-format, with the
 # committed .clang-format, would write it; names each such file.
 # Usage: check-format.sh SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Fails on any shellcheck warning or error in the project's shell scripts:
 # the files named *.sh and those whose first line starts a shell. A script
 # without that line is a library the others source, checked as bash.

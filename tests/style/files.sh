@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The project's own files under SOURCE, one a line: what git tracks in a
 # clone, else (an unpacked release) the folders the sources live in, so that
