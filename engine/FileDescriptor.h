@@ -2,6 +2,8 @@
 #ifndef TAMO_FILEDESCRIPTOR_H
 #define TAMO_FILEDESCRIPTOR_H
 
+#include <cstddef>
+#include <cstdint>
 #include <unistd.h>
 
 namespace tamo {
@@ -40,6 +42,19 @@ public:
             ::close(fd);
         }
         fd = newFd;
+    }
+    // Reads exactly size bytes at offset, whatever the file position, short
+    // reads taken again; false on an error or the end of the file first.
+    [[nodiscard]] bool readAt(uint64_t offset, unsigned char* out, size_t size) const {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = pread(fd, out + done, size - done, static_cast<off_t>(offset + done));
+            if (n <= 0) {
+                return false;
+            }
+            done += static_cast<size_t>(n);
+        }
+        return true;
     }
     // Closes now and tells whether that worked: after a write, close may be
     // the first to report that the data did not reach the disk. True when

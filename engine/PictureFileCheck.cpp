@@ -21,18 +21,6 @@ uint32_t big32(const unsigned char* p) {
 // The signature, then the IHDR chunk's length and type, width and height.
 const size_t HEADER_BYTES = 8 + 8 + 8;
 
-bool readHeader(int fd, unsigned char* out) {
-    size_t done = 0;
-    while (done < HEADER_BYTES) {
-        const ssize_t n = pread(fd, out + done, HEADER_BYTES - done, static_cast<off_t>(done));
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 bool isPictureFileSafe(const std::string& path) {
@@ -43,7 +31,7 @@ bool isPictureFileSafe(const std::string& path) {
     struct stat info;
     unsigned char header[HEADER_BYTES];
     const bool read =
-        fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && readHeader(fd.get(), header);
+        fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && fd.readAt(0, header, HEADER_BYTES);
     if (!read || std::memcmp(header, "\x89PNG\r\n\x1a\n", 8) != 0 || big32(header + 8) != 13 ||
         std::memcmp(header + 12, "IHDR", 4) != 0) {
         return false;

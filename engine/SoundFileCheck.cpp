@@ -13,19 +13,6 @@ namespace tamo {
 
 namespace {
 
-// Reads exactly `size` bytes at `offset`; false on a short read.
-bool readAt(int fd, uint64_t offset, unsigned char* out, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = pread(fd, out + done, size - done, static_cast<off_t>(offset + done));
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 uint32_t little32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
@@ -60,9 +47,9 @@ bool formatIsPlain(const unsigned char* fmt, Layout& layout) {
 
 // Walks the file as the mixer's music reader does, chunk after chunk from
 // the first, refusing every step it would take wrongly.
-bool readLayout(int fd, uint64_t fileSize, Layout& layout) {
+bool readLayout(const FileDescriptor& fd, uint64_t fileSize, Layout& layout) {
     unsigned char head[12];
-    if (fileSize < sizeof head || !readAt(fd, 0, head, sizeof head) || !is(head, "RIFF") ||
+    if (fileSize < sizeof head || !fd.readAt(0, head, sizeof head) || !is(head, "RIFF") ||
         !is(head + 8, "WAVE")) {
         return false;
     }
@@ -76,7 +63,7 @@ bool readLayout(int fd, uint64_t fileSize, Layout& layout) {
     uint64_t at = 12;
     while (at + 8 <= end) {
         unsigned char header[8];
-        if (!readAt(fd, at, header, sizeof header)) {
+        if (!fd.readAt(at, header, sizeof header)) {
             return false;
         }
         const uint64_t size = little32(header + 4);
@@ -96,7 +83,7 @@ bool readLayout(int fd, uint64_t fileSize, Layout& layout) {
         if (!format) {
             if (is(header, "fmt ")) {
                 unsigned char fmt[16];
-                if (size < sizeof fmt || !readAt(fd, at + 8, fmt, sizeof fmt) ||
+                if (size < sizeof fmt || !fd.readAt(at + 8, fmt, sizeof fmt) ||
                     !formatIsPlain(fmt, layout)) {
                     return false;
                 }
@@ -118,7 +105,7 @@ bool checkFile(const std::string& path, bool effect) {
     struct stat info;
     Layout layout;
     bool safe = fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-                readLayout(fd.get(), static_cast<uint64_t>(info.st_size), layout);
+                readLayout(fd, static_cast<uint64_t>(info.st_size), layout);
     if (safe && effect) {
         const double frames =
             static_cast<double>(layout.dataBytes) / (layout.channels * layout.bytesPerSample);
