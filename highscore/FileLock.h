@@ -16,14 +16,17 @@
 // regular file is refused, not followed or waited on.
 //
 // Never waits for long: a lock still held by someone else after waitMillis
-// is given up (the default is a few frames, so that the window does not
-// freeze), and the caller goes on without it; isLocked tells. A save
+// is given up, and the caller goes on without it; isLocked tells. The
+// default is a second: a save under the lock takes milliseconds, but a
+// loaded machine or a slow card can stall the holder for many frames, and a
+// save that gives up too soon races the holder's rename. Only a game that
+// keeps the lock for good (a stopped process) costs the whole second. A save
 // without the lock still keeps every result, by looking at the file again
 // just before it replaces it (see HighscoreFile). Owns the descriptor it
 // locks through. Needs no SDL.
 class FileLock {
 public:
-    static const int DEFAULT_WAIT_MILLIS = 50;
+    static const int DEFAULT_WAIT_MILLIS = 1000;
     // What a lock file this lock makes is given: flock needs only a
     // descriptor open for reading.
     static const int LOCK_FILE_MODE = 0644;

@@ -404,6 +404,32 @@ TEST_F(HighscoreFileTest, LockIsHeldAcrossProcessesAndAHeldLockOnlyCostsAPause) 
     EXPECT_NE(readBytes(path).find("850=NEW\n"), std::string::npos);
 }
 
+// A save that stalls under the lock for many frames (a loaded machine, a
+// slow card) is waited out, not raced: a game that gave up after a few
+// frames would save unserialised, and the moment between its last look and
+// its rename is then open to the other's rename.
+TEST_F(HighscoreFileTest, ASaveStalledUnderTheLockForManyFramesIsWaitedOut) {
+    int holding[2];
+    ASSERT_EQ(::pipe(holding), 0);
+    const pid_t holder = player::start([&] {
+        ::close(holding[0]);
+        const FileLock held(path);
+        (void)::write(holding[1], held.isLocked() ? "y" : "n", 1);
+        const struct timespec stall = {0, 200 * 1000000L};
+        ::nanosleep(&stall, nullptr);
+        return 0;
+    });
+    ::close(holding[1]);
+    char held = 0;
+    (void)::read(holding[0], &held, 1);
+    ::close(holding[0]);
+    // A sibling, not a child of the holder, which would inherit its lock.
+    const pid_t waiter = player::start([&] { return FileLock(path).isLocked() ? 0 : 1; });
+    EXPECT_EQ(held, 'y');
+    EXPECT_EQ(player::finish(holder), 0);
+    EXPECT_EQ(player::finish(waiter), 0);
+}
+
 // The scene's own operations: the table on screen was loaded before another
 // game saved; the save keeps that game's result too.
 TEST_F(HighscoreFileTest, SceneSaveKeepsWhatAnotherGameSavedMeanwhile) {

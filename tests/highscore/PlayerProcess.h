@@ -36,14 +36,10 @@ inline bool own(const std::string& path) {
     return ::lchown(path.c_str(), uid(), gid()) == 0;
 }
 
-// Runs body in a child process as the player and returns what it returned
-// (0 for success by convention), or -1 when the child could not become the
-// player or died, a hang included: it is stopped after `seconds`.
-inline int run(const std::function<int()>& body, unsigned seconds = 20) {
+// Starts body in a child process as the player, which is stopped after
+// `seconds` should it hang; its pid, or -1 when there is none.
+inline pid_t start(const std::function<int()>& body, unsigned seconds = 20) {
     const pid_t child = ::fork();
-    if (child < 0) {
-        return -1;
-    }
     if (child == 0) {
         ::alarm(seconds);
         if (testsRunAsRoot() &&
@@ -53,6 +49,15 @@ inline int run(const std::function<int()>& body, unsigned seconds = 20) {
         }
         ::_exit(body() & 0x7f);
     }
+    return child;
+}
+
+// What a started child returned (0 for success by convention), or -1 when
+// it could not become the player, died or was never started.
+inline int finish(pid_t child) {
+    if (child < 0) {
+        return -1;
+    }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
     }
@@ -60,6 +65,11 @@ inline int run(const std::function<int()>& body, unsigned seconds = 20) {
         return -1;
     }
     return WEXITSTATUS(status);
+}
+
+// Runs body as the player and returns what it returned, as finish does.
+inline int run(const std::function<int()>& body, unsigned seconds = 20) {
+    return finish(start(body, seconds));
 }
 
 } // namespace player

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "MediaScope.h"
 #include "SceneDriver.h"
 #include "TemporaryDirectory.h"
 #include "TestFiles.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace tamo;
@@ -44,12 +46,14 @@ const char* const DEFAULT_FILE = "25000=Your mom\n20000=Tolvane\n16250=Quarnix4\
 class SceneHighscoreDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Media come from the build directory; the highscore file is then
-        // read and written in a directory of the test's own.
-        ResourceManager::getInstance();
+        // Media come from the build directory, loaded here with the window
+        // open: whatever ran before may have loaded them without one. The
+        // highscore file is then read and written in a directory of the
+        // test's own.
         char buffer[4096];
         ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
         previousDirectory = buffer;
+        media = std::make_unique<MediaScope>(previousDirectory);
         ASSERT_FALSE(dir.path.empty());
         ASSERT_EQ(chdir(dir.path.c_str()), 0);
         scene = dynamic_cast<SceneHighscore*>(driver.app->findScene("highscore"));
@@ -62,6 +66,7 @@ protected:
         driver.lift();
         driver.tick();
         ASSERT_EQ(chdir(previousDirectory.c_str()), 0);
+        media.reset();
     }
 
     void enterAfterGame(int score) {
@@ -106,6 +111,7 @@ protected:
     SceneDriver driver;
     TemporaryDirectory dir;
     std::string previousDirectory;
+    std::unique_ptr<MediaScope> media; // the build's media, loaded while the test runs
     SceneHighscore* scene = nullptr;
 };
 
