@@ -11,10 +11,10 @@ CMAKE_FLAGS ?=
 all: build
 
 deps:
-	@tools/install-deps.sh
+	@tools/setup/install-deps.sh
 
 test-deps:
-	@tools/install-deps.sh --tests
+	@tools/setup/install-deps.sh --tests
 
 # The build tree builds the suite whenever its libraries are installed;
 # test-configure insists on it.
@@ -54,7 +54,7 @@ clean:
 	rm -rf $(BUILD)
 
 # Installs the built game under PREFIX (and DESTDIR, for staging); uninstall
-# removes what install put there (tools/install-tree.sh). Both reach the
+# removes what install put there (tools/make/install-tree.sh). Both reach the
 # script through the environment, never as words of the recipe, so that a
 # blank, ";", "*", a bracket or a newline in them stays part of the path. A
 # relative PREFIX is taken from this folder.
@@ -63,10 +63,10 @@ PREFIX ?= /usr/local
 install uninstall: export CARGOTTE_PREFIX = $(PREFIX)
 install uninstall: export DESTDIR := $(DESTDIR)
 install: build
-	@tools/install-tree.sh install $(BUILD)
+	@tools/make/install-tree.sh install $(BUILD)
 
 uninstall:
-	@tools/install-tree.sh uninstall $(BUILD)
+	@tools/make/install-tree.sh uninstall $(BUILD)
 
 # Retakes the README's screenshots (docs/screenshots/) from the running game,
 # under a virtual X server of its own: no display or sound card needed. The
@@ -74,8 +74,8 @@ uninstall:
 # played again in the real window.
 .PHONY: screenshots
 screenshots: test-build
-	@tools/screenshots/take.sh $(BUILD)
-	@tools/screenshots/take-play.sh $(BUILD)
+	@tests/screenshots/take.sh $(BUILD)
+	@tests/screenshots/take-play.sh $(BUILD)
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer: a clang
 # tree of its own that also holds the libFuzzer targets. Any report fails the
@@ -100,27 +100,27 @@ test-asan: asan-build
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^E2eDisplay\.' --no-tests=ignore
 
 # Longer fuzzing than the suite's: FUZZ_TIME seconds per target
-# (tools/fuzz/targets).
+# (tests/fuzz/targets).
 fuzz: asan-build
-	@tools/fuzz/fuzz-all.sh $(ASAN_BUILD) $(FUZZ_TIME)
+	@tests/fuzz/fuzz-all.sh $(ASAN_BUILD) $(FUZZ_TIME)
 
 # The long soak under the sanitizers: SOAK_TICKS ticks (at least a million).
 soak: asan-build
 	. $(ASAN_BUILD)/sanitizers.sh && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-		$(ASAN_BUILD)/tools/soak/cargotte-soak --ticks $(SOAK_TICKS) --seed $(SOAK_SEED) \
-		--media $(ASAN_BUILD)/media --levels levels --workdir $(ASAN_BUILD)/tools/soak/long
+		$(ASAN_BUILD)/tests/soak/cargotte-soak --ticks $(SOAK_TICKS) --seed $(SOAK_SEED) \
+		--media $(ASAN_BUILD)/media --levels levels --workdir $(ASAN_BUILD)/tests/soak/long
 
 # Benchmarks on the optimised build, the peak memory and the instruction
-# counts (tools/bench/bench.sh).
+# counts (bench/bench.sh).
 bench: test-build
-	@tools/bench/bench.sh $(BUILD)
+	@bench/bench.sh $(BUILD)
 
 # Only the whole-program runs of the suite (part of test and test-asan too):
 # every test program with all its tests in one process, shuffled, so that a
 # test that leans on another's leftovers shows up. SEED picks other orders.
 .PHONY: test-whole
 test-whole: test-build
-	@tools/test-whole.sh $(BUILD) $(JOBS) $(SEED)
+	@tools/make/test-whole.sh $(BUILD) $(JOBS) $(SEED)
 
 # What the hostile levels of the crate and effect bounds cost per tick and
 # per draw pass, on the optimised build.
@@ -150,8 +150,8 @@ CROSS_SKIP = $(CROSS_UNEMULATED)$(if $(CROSS_QUICK),|^Levels\.tableIsCurrent$$|^
 .PHONY: cross-deps cross-configure cross test-cross deb-cross
 # The native tools first: cmake, Xvfb, xdotool and the rest of the suite's.
 cross-deps: test-deps
-	@tools/cross/install-cross-tools.sh $(ARCH)
-	@tools/cross/sysroot.sh $(ARCH) $(CROSS_BUILD)
+	@tools/setup/cross/install-cross-tools.sh $(ARCH)
+	@tools/setup/cross/sysroot.sh $(ARCH) $(CROSS_BUILD)
 
 cross-configure: cross-deps
 	@cmake --preset $(ARCH) -B $(CROSS_BUILD) -DCARGOTTE_SYSROOT=$(abspath $(CROSS_BUILD))/sysroot \
@@ -170,7 +170,7 @@ test-cross: cross
 MAINTAINER ?=
 deb-cross: cross-deps
 	@JOBS=$(JOBS) $(if $(MAINTAINER),CARGOTTE_MAINTAINER="$(MAINTAINER)") \
-		tools/cross/deb.sh $(ARCH) . build-deb-cross $(CROSS_BUILD)
+		tools/setup/cross/deb.sh $(ARCH) . build-deb-cross $(CROSS_BUILD)
 
 # A source tarball of the committed tree (git archive of HEAD), named after
 # the version in CMakeLists.txt: cargotte-VERSION.tar.gz in DIST_DIR, with its
@@ -182,7 +182,7 @@ DIST_DIR ?= .
 VERSION = $(shell grep '^project' CMakeLists.txt | grep -o 'VERSION [0-9.]*' | cut -d ' ' -f 2)
 .PHONY: dist
 dist:
-	@tools/dist.sh "$(DIST_DIR)" $(VERSION)
+	@tools/make/dist.sh "$(DIST_DIR)" $(VERSION)
 
 # The browser build (README, "The game in a browser"): build-web/site holds
 # the static files a web host serves. Its libraries are built once from
@@ -191,7 +191,7 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8321
 .PHONY: web-deps web run-web web-dist test-web
 web-deps:
-	@tools/install-deps.sh --web
+	@tools/setup/install-deps.sh --web
 
 web: build web-deps
 	@JOBS=$(JOBS) web/tools/build-web.sh $(BUILD) $(WEB_BUILD)

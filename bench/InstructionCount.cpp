@@ -8,7 +8,7 @@
 //   valgrind --tool=callgrind --collect-atstart=no
 //       --toggle-collect=cargotte_counted_tick ./bench/cargotte-instruction-count
 //
-// tools/bench/count-instructions.sh runs it that way, once per function, and
+// bench/count-instructions.sh runs it that way, once per function, and
 // prints the figures per tick, per draw and per blit-and-flip floor.
 #include "Application.h"
 #include "FullBoard.h"

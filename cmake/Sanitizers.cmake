@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
 # How the sanitizer runs are told to behave, kept here alone: any report ends
-# the run, and the leak check knows only SDL's own leaks (tools/soak/lsan.supp).
+# the run, and the leak check knows only SDL's own leaks (cmake/lsan.supp).
 # ctest gives it to every test of a sanitizer tree (TestEnvironment.cmake);
 # the Makefile's long runs and the scripts read the same from the
 # sanitizers.sh this writes into the build tree.
-set(CARGOTTE_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tools/soak/lsan.supp)
+set(CARGOTTE_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/cmake/lsan.supp)
 set(CARGOTTE_SANITIZER_ENV
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"

@@ -4,7 +4,7 @@
 # qemu user-mode emulator, then includes this.
 #
 # The target's libraries live in a sysroot of Debian packages that
-# tools/cross/sysroot.sh unpacks into the build directory
+# tools/setup/cross/sysroot.sh unpacks into the build directory
 # (CARGOTTE_SYSROOT, by default <build>/sysroot), never into this machine's
 # own system, so a native build keeps its own -dev packages beside it.
 
@@ -22,7 +22,7 @@ set(ENV{CARGOTTE_SYSROOT} "${CARGOTTE_SYSROOT}")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CARGOTTE_SYSROOT)
 if(NOT EXISTS "${CARGOTTE_SYSROOT}/usr/include")
     message(FATAL_ERROR "No ${CARGOTTE_CROSS_ARCH} sysroot at ${CARGOTTE_SYSROOT}: "
-                        "make cross ARCH=${CARGOTTE_CROSS_ARCH} lays it out (tools/cross/sysroot.sh)")
+                        "make cross ARCH=${CARGOTTE_CROSS_ARCH} lays it out (tools/setup/cross/sysroot.sh)")
 endif()
 
 set(CMAKE_SYSROOT "${CARGOTTE_SYSROOT}")

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # install-deps.sh SOURCE WORK
-# tools/install-deps.sh goes by the package database, never by command names:
+# tools/setup/install-deps.sh goes by the package database, never by command names:
 # with a scratch copy of this machine's database that lacks some packages, and
 # a stand-in `convert` first on PATH, it names exactly the missing packages of
 # the set asked for; the play set holds nothing only the tests need.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 source=$1 work=$2
-deps=$source/tools/install-deps.sh
+deps=$source/tools/setup/install-deps.sh
 
 rm -rf "$work"
 mkdir -p "$work/admin" "$work/bin"

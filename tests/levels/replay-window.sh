@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # replay-window.sh SOURCE BUILD LEVEL SEED
 # The one-finger player's run of LEVEL on SEED, replayed in real time into
-# the game on a private X server at twice the size (tools/replay/replay.sh),
+# the game on a private X server at twice the size (tests/replay/replay.sh),
 # must end as it ended headless: won or lost, with the same score and the
 # same lives left. How late the window read the touches is printed.
 set -euo pipefail
@@ -27,7 +27,7 @@ for _ in $(seq 300); do
 done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
 
-"$source_dir/tools/replay/replay.sh" "$build" "$level" "$seed" ":$(head -n 1 "$work/display")" \
+"$source_dir/tests/replay/replay.sh" "$build" "$level" "$seed" ":$(head -n 1 "$work/display")" \
     "$work/replay" >"$work/out" 2>&1 || { cat "$work/out"; echo "FAIL: the replay did not run"; exit 1; }
 cat "$work/out"
 read -r _ want_outcome want_score want_lives want_end < <(grep '^headless ' "$work/out")

@@ -487,7 +487,7 @@ TEST(PicturesTest, generatorIsDeterministic) {
     // On a cross build the generator runs under the emulator the suite names.
     const char* emulator = std::getenv("CARGOTTE_EMULATOR");
     std::string command = std::string(emulator ? emulator : "") +
-                          " tools/mediagen/cargotte-mediagen pictures '" + dir.path +
+                          " tools/generators/mediagen/cargotte-mediagen pictures '" + dir.path +
                           "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const tamo::ResourceEntry& r : tamo::imageTable()) {

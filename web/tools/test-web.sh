@@ -18,7 +18,7 @@ web_build=$(cd "$2" && pwd)
     cd "$build"
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy FRAME_DUMPS="--dump 120 $web_build/tour/menu.ppm" \
         bash "$source_dir/web/frames/compare.sh" "$build/web/cargotte-frames" \
-        "$build/web/cargotte-frames-layer" "$build/tools/levelbot/cargotte-levelbot" \
+        "$build/web/cargotte-frames-layer" "$build/tools/levels/levelbot/cargotte-levelbot" \
         "$build/media" "$source_dir/levels" "$source_dir/web/frames/tour.script" "$web_build/tour"
 )
 cd "$source_dir/web/tests"

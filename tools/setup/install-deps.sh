@@ -4,13 +4,13 @@
 # Installs the Debian packages this machine lacks, quietly when nothing is
 # missing.
 #
-#   tools/install-deps.sh [--tests] [--web] [--cross ARCH]... [--dry-run]
+#   tools/setup/install-deps.sh [--tests] [--web] [--cross ARCH]... [--dry-run]
 #
 # Without options: what building, playing and installing the game need
 # (`make run`, `make install`). --tests adds what the test suite needs
 # (`make test`). --cross ARCH (arm64 or armhf) adds the host tools of an ARM
 # build: its cross compiler and qemu's user-mode emulators (the target's
-# libraries never come from here: tools/cross/sysroot.sh unpacks them under
+# libraries never come from here: tools/setup/cross/sysroot.sh unpacks them under
 # the build directory). --web adds the browser build's compiler, the browser
 # its tests run in and what fetches and unpacks the libraries' Debian
 # sources (web/tools/build-libs.sh builds them under build-web/). --dry-run prints the missing packages, one a line,

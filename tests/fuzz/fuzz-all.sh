@@ -3,7 +3,7 @@
 # fuzz-all.sh BUILD SECONDS: fuzzes every target of the targets table for
 # SECONDS each, from the sanitizer tree BUILD, under the sanitizer settings
 # that tree was configured with. New inputs collect in
-# BUILD/tools/fuzz/runs/<target>/corpus, crashes beside it.
+# BUILD/tests/fuzz/runs/<target>/corpus, crashes beside it.
 set -euo pipefail
 [ $# -eq 2 ] || {
     echo "usage: $0 BUILD SECONDS" >&2
@@ -20,6 +20,6 @@ while read -r target dict seeds; do
     case $target in '' | '#'*) continue ;; esac
     echo "fuzz: $target for $seconds s"
     # shellcheck disable=SC2086 # the seed folders are words of the table
-    "$here/run-fuzzer.sh" fuzz "$build/tools/fuzz/fuzz-$target" "$build/tools/fuzz/runs/$target" \
+    "$here/run-fuzzer.sh" fuzz "$build/tests/fuzz/fuzz-$target" "$build/tests/fuzz/runs/$target" \
         $seeds "-dict=$here/$dict" "-max_total_time=$seconds"
 done <"$here/targets"

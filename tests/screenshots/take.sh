@@ -3,13 +3,13 @@
 # Takes the README's screenshots from the game itself: starts a private
 # virtual X server, runs the built game in a scratch directory and touches
 # its way to the splash and the menu, then has a good game of a mid-set
-# level played again in the window (tools/replay) for the game and the
+# level played again in the window (tests/replay) for the game and the
 # table that follows it. The game is driven through the end-to-end tests'
 # library (tests/e2e/lib.sh): every touch is held until the window shows
 # that the game took it, and every wait is for what the window or the
 # game's log shows, so a loaded machine only makes it slower.
 #
-#   tools/screenshots/take.sh BUILD_DIR [OUT_DIR]
+#   tests/screenshots/take.sh BUILD_DIR [OUT_DIR]
 #
 # BUILD_DIR holds cargotte, media/ and the suite's screen tool; OUT_DIR defaults to docs/screenshots/
 # of the source tree. Writes splash.png, menu.png, game.png and
@@ -35,13 +35,13 @@ scale=${SCREENSHOT_SCALE:-2}
 
 for tool in Xvfb xdotool xwd convert; do
     command -v "$tool" >/dev/null 2>&1 || {
-        echo "screenshots: $tool is missing (tools/install-deps.sh installs it)" >&2
+        echo "screenshots: $tool is missing (tools/setup/install-deps.sh installs it)" >&2
         exit 1
     }
 done
 # Another program may answer to the name convert; only ImageMagick's will do.
 convert -version 2>/dev/null | grep -q ImageMagick || {
-    echo "screenshots: convert is not ImageMagick's (tools/install-deps.sh --tests installs it)" >&2
+    echo "screenshots: convert is not ImageMagick's (tools/setup/install-deps.sh --tests installs it)" >&2
     exit 1
 }
 for file in cargotte media tests/e2e/e2e_screen_tool; do
@@ -104,10 +104,10 @@ stop_game
 # The game and the table come from a game that goes well: the one-finger
 # player's game of a mid-set level (SHOT_LEVEL, 13 unless given), on the
 # first seed on which it keeps all five lives and scores enough for the
-# built-in table, played again with real X input (tools/replay). Winning the
+# built-in table, played again with real X input (tests/replay). Winning the
 # only level of its directory ends the game, and the score goes to the
 # table a player finds on a fresh install.
-# shellcheck source=tools/screenshots/good-run.sh
+# shellcheck source=tests/screenshots/good-run.sh
 . "$here/good-run.sh"
 shot_level=${SHOT_LEVEL:-13}
 # The last line of the built-in table: anything above it earns a name.

@@ -10,10 +10,10 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
+source_dir=$(cd "$here/.." && pwd)
 build=$(cd "$1" && pwd)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 (cd "$build" && ./bench/cargotte-bench)
-"$build/tools/soak/cargotte-soak" --ticks 200000 --media "$build/media" --levels "$source_dir/levels" \
-    --workdir "$build/tools/soak/peak" | grep -E 'ticks per second|peak memory'
+"$build/tests/soak/cargotte-soak" --ticks 200000 --media "$build/media" --levels "$source_dir/levels" \
+    --workdir "$build/tests/soak/peak" | grep -E 'ticks per second|peak memory'
 "$here/count-instructions.sh" "$build"

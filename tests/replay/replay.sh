@@ -35,13 +35,13 @@ fi
 WORK=$work GAME=$build/cargotte SCREEN_TOOL=$build/tests/e2e/e2e_screen_tool SCALE=$scale
 LIMIT=$limit
 # shellcheck source=tests/e2e/lib.sh
-. "$here/../../tests/e2e/lib.sh"
+. "$here/../e2e/lib.sh"
 if [ "$remove_work" = 1 ]; then
     scratch_dirs+=("$work")
 fi
 
 [ -f "$build/levels/$level.lvl" ] || fail "no level $level under $build/levels"
-hooks=$build/tools/replay/libcargotte-replay-hooks.so
+hooks=$build/tests/replay/libcargotte-replay-hooks.so
 [ -f "$hooks" ] || fail "no $hooks: build the game first"
 
 # On a cross build the bot and the game are programs of the target, run
@@ -50,7 +50,7 @@ hooks=$build/tools/replay/libcargotte-replay-hooks.so
 # The headless run and its touches.
 touches=$work/touches.log
 (cd "$build" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    ${emulator[@]+"${emulator[@]}"} tools/levelbot/cargotte-levelbot --first-seed "$seed" --touch-log "$level" "$touches") >/dev/null ||
+    ${emulator[@]+"${emulator[@]}"} tools/levels/levelbot/cargotte-levelbot --first-seed "$seed" --touch-log "$level" "$touches") >/dev/null ||
     fail "the level bot could not play level $level"
 read -r _ _ _ _ _ want_outcome _ want_score _ want_lives _ want_ticks <"$touches"
 

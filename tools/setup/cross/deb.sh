@@ -48,7 +48,7 @@ pack() {
     echo "${debs[0]}"
 }
 
-"$source/tools/cross/sysroot.sh" "$arch" "$sysroot_dir"
+"$source/tools/setup/cross/sysroot.sh" "$arch" "$sysroot_dir"
 native_deb=$(pack "deb-$native")
 cross_deb=$(pack "deb-$arch" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/cross/$arch.cmake" \
     -DCARGOTTE_SYSROOT="$sysroot_dir/sysroot")

@@ -11,7 +11,7 @@ good_seed() {
     log=$(mktemp "${TMPDIR:-/tmp}/cargotte-seed.XXXXXX")
     for seed in $(seq 1 20); do
         (cd "$build" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-            ${emulator[@]+"${emulator[@]}"} tools/levelbot/cargotte-levelbot \
+            ${emulator[@]+"${emulator[@]}"} tools/levels/levelbot/cargotte-levelbot \
             --first-seed "$seed" --touch-log "$level" "$log") >/dev/null 2>&1 || continue
         # "# level L seed S won score N lives K ticks T"
         if awk -v min="$min" 'NR == 1 { ok = $6 == "won" && $8 >= min && $10 == 5 } END { exit !ok }' "$log"; then

@@ -6,7 +6,7 @@
 # it, and inside it runs `make build` (the play set only), `make test` and
 # `make run` under a virtual X server, timing each step.
 #
-#   sudo tools/fresh-root-check.sh CHECKOUT [ROOT]
+#   sudo tools/setup/fresh-root-check.sh CHECKOUT [ROOT]
 #
 # CHECKOUT is the git checkout whose current branch is cloned (committed work
 # only). ROOT, a new directory for the root file system, defaults to one under

@@ -12,7 +12,8 @@ void LevelTable::write(const std::string& file, const std::vector<LevelSummary>&
         << ".lvl`, played in order; the first missing number ends the game. "
            "Each file starts with a `name=` line, which the game ignores.\n\n"
         << "The table is written by the level bot (`make level-table` in the build "
-           "directory, or `tools/levelbot/cargotte-levelbot --table levels/README.md` run there). "
+           "directory, or `tools/levels/levelbot/cargotte-levelbot --table levels/README.md` run "
+           "there). "
            "Every level is played on seeds "
         << first << " to " << first + seeds - 1
         << " through the game's own rules and inputs by four players:\n\n"
@@ -33,7 +34,7 @@ void LevelTable::write(const std::string& file, const std::vector<LevelSummary>&
         << LevelSummary::firstThird(count) << ") on every seed; from level "
         << LevelSummary::lastThirdFrom(count)
         << " on it loses lives or the level on most seeds.\n\n"
-        << "`tools/replay/replay.sh` plays the finger's touches of one level and seed again, in "
+        << "`tests/replay/replay.sh` plays the finger's touches of one level and seed again, in "
            "real time, into the game in a real window; the suite does so for levels 1, 11 and "
            "22 and checks that the game ends as it did headless.\n\n"
         << "Columns: crates put out (mean), gate colours, switches, trucks (V and W letters, "

@@ -3,8 +3,8 @@
 # Installs the host tools an ARM build needs on top of the test suite's: the
 # cross compiler of each target and qemu's user-mode emulators, ordinary
 # packages of this machine's own architecture, checked by package like the
-# rest (tools/install-deps.sh). The target's libraries never come from here:
-# tools/cross/sysroot.sh unpacks them under the build directory.
+# rest (tools/setup/install-deps.sh). The target's libraries never come from here:
+# tools/setup/cross/sysroot.sh unpacks them under the build directory.
 # Usage: install-cross-tools.sh [arm64|armhf ...]  (both when none is named)
 set -euo pipefail
 

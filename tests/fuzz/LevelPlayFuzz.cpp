@@ -13,7 +13,7 @@
 #include "Random.h"
 #include "RenderWindow.h"
 #include "game/SceneGame.h"
-#include "tools/soak/BoardClaims.h"
+#include "tests/soak/BoardClaims.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Records a whole level of real play for the README: the level bot's
 # one-finger player plays a mid-set level again in a real window under a
-# private virtual X server (tools/replay/replay.sh), and the window is
+# private virtual X server (tests/replay/replay.sh), and the window is
 # grabbed frame by frame, from the level's first update until the win has
 # shown a moment, into an animated GIF, doubled with nearest pixels. Every
 # touch is drawn where and when the game read it, a fingertip and a ring
@@ -10,7 +10,7 @@
 # picture fades in from black and out to black, so that its loop starts the
 # level afresh instead of jumping back in the score.
 #
-#   tools/screenshots/take-play.sh BUILD_DIR [OUT_FILE]
+#   tests/screenshots/take-play.sh BUILD_DIR [OUT_FILE]
 #
 # OUT_FILE defaults to docs/screenshots/play.gif of the source tree.
 # PLAY_LEVEL chooses the level (11); PLAY_SEED the seed (otherwise the first
@@ -42,7 +42,7 @@ max_bytes=$((2 * 1024 * 1024))
 say() { echo "play: $*"; }
 for tool in Xvfb xdotool xwd convert gifsicle; do
     command -v "$tool" >/dev/null 2>&1 || {
-        echo "play: $tool is missing (tools/install-deps.sh installs it)" >&2
+        echo "play: $tool is missing (tools/setup/install-deps.sh installs it)" >&2
         exit 1
     }
 done
@@ -69,7 +69,7 @@ start_xvfb "$WORK"
 if [ -n "${PLAY_SEED:-}" ]; then
     seed=$PLAY_SEED
 else
-    # shellcheck source=tools/screenshots/good-run.sh
+    # shellcheck source=tests/screenshots/good-run.sh
     . "$here/good-run.sh"
     seed=$(good_seed "$build_dir" "$level") ||
         fail "the one-finger player keeps all its lives on no seed of level $level"

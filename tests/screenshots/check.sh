@@ -4,7 +4,7 @@
 # four full screens of the doubled window, each a different picture. Exit
 # status 77 (skipped) where the tools for a virtual display are missing.
 #
-#   tools/screenshots/check.sh BUILD_DIR
+#   tests/screenshots/check.sh BUILD_DIR
 set -euo pipefail
 
 [ $# -eq 1 ] || {

@@ -21,7 +21,7 @@ case $prefix in
 esac
 case $1 in
 install) exec cmake --install "$build" --prefix "$prefix" ;;
-uninstall) exec cmake -DRECORDS="$build/install-records" -DPREFIX="$prefix" -P "$here/../cmake/Uninstall.cmake" ;;
+uninstall) exec cmake -DRECORDS="$build/install-records" -DPREFIX="$prefix" -P "$here/../../cmake/Uninstall.cmake" ;;
 *)
     echo "install-tree.sh: unknown action $1" >&2
     exit 2

@@ -7,7 +7,7 @@
 # the README's 2 MB. Exit status 77 (skipped) where the tools for a virtual
 # display are missing.
 #
-#   tools/screenshots/check-play.sh BUILD_DIR
+#   tests/screenshots/check-play.sh BUILD_DIR
 set -euo pipefail
 
 [ $# -eq 1 ] || {
