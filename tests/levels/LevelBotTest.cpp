@@ -27,8 +27,14 @@ TEST_F(LevelBotFixture, TouchesASwitchOnlyWhenACrateIsFarEnoughAway) {
     EXPECT_EQ(slow.wrong, 0);
     EXPECT_EQ(slow.delivered, 8);
     EXPECT_GT(slow.toggles, 0);
-    for (int deadline : slow.deadlines) {
-        EXPECT_GE(deadline, 0);
+    // One deadline a touch, never before the touch that met it and never
+    // after the run: a touch made too late, or a deadline counted from the
+    // wrong crate, shows here.
+    ASSERT_EQ(slow.deadlines.size(), slow.touches.size());
+    EXPECT_EQ(static_cast<int>(slow.deadlines.size()), slow.toggles);
+    for (size_t i = 0; i < slow.deadlines.size(); ++i) {
+        EXPECT_GE(slow.deadlines[i], slow.touches[i].first) << "touch " << i;
+        EXPECT_LE(slow.deadlines[i], slow.ticks) << "touch " << i;
     }
 
     writeSwitchAtTheDock(500000);
