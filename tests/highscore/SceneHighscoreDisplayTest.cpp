@@ -50,10 +50,8 @@ protected:
         // open: whatever ran before may have loaded them without one. The
         // highscore file is then read and written in a directory of the
         // test's own.
-        char buffer[4096];
-        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-        previousDirectory = buffer;
-        media = std::make_unique<MediaScope>(previousDirectory);
+        media = std::make_unique<MediaScope>(".");
+        previousDirectory = media->oldDirectory();
         ASSERT_FALSE(dir.path.empty());
         ASSERT_EQ(chdir(dir.path.c_str()), 0);
         scene = dynamic_cast<SceneHighscore*>(driver.app->findScene("highscore"));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The browser build against the desktop's: the tour of every screen that
-// web/frames/compare.sh plays on the desktop, touched in on the page's
+// tests/web/compare.sh plays on the desktop, touched in on the page's
 // canvas in step mode, must draw the same pixels in every frame (the level
 // played by the level bot's touches, so it ends as it does headless); the
 // name typed on the keyboard is still in the table after a reload; and no

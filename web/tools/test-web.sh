@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # test-web.sh BUILD WEB_BUILD: the browser build's tests. The desktop's tour
-# of every screen first (web/frames), whose frames the browser must then
+# of every screen first (tests/web), whose frames the browser must then
 # show too, in headless Chromium through puppeteer-core (npm, locked in
 # web/tests).
 set -euo pipefail
@@ -17,9 +17,9 @@ web_build=$(cd "$2" && pwd)
 (
     cd "$build"
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy FRAME_DUMPS="--dump 120 $web_build/tour/menu.ppm" \
-        bash "$source_dir/web/frames/compare.sh" "$build/web/cargotte-frames" \
-        "$build/web/cargotte-frames-layer" "$build/tools/levels/levelbot/cargotte-levelbot" \
-        "$build/media" "$source_dir/levels" "$source_dir/web/frames/tour.script" "$web_build/tour"
+        bash "$source_dir/tests/web/compare.sh" "$build/tests/web/cargotte-frames" \
+        "$build/tests/web/cargotte-frames-layer" "$build/tools/levels/levelbot/cargotte-levelbot" \
+        "$build/media" "$source_dir/levels" "$source_dir/tests/web/tour.script" "$web_build/tour"
 )
 cd "$source_dir/web/tests"
 CARGOTTE_SITE=$web_build/site CARGOTTE_TOUR=$web_build/tour node --test
