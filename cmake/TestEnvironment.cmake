@@ -6,12 +6,15 @@
 # of whoever runs the suite: the game's window tests draw through Mesa,
 # which keeps a shader cache under $XDG_CACHE_HOME (else ~/.cache); the
 # validators' libraries keep theirs there too. The folder goes with the build
-# tree. A sanitizer tree adds the sanitizers' settings (Sanitizers.cmake).
+# tree. The scripts that drive the game under X read the screen's layout
+# from the file the build writes. A sanitizer tree adds the sanitizers'
+# settings (Sanitizers.cmake).
 set(CARGOTTE_TEST_CACHE ${PROJECT_BINARY_DIR}/Testing/cache)
 set(_environment "file(MAKE_DIRECTORY \"${CARGOTTE_TEST_CACHE}\")\n"
                  "set(ENV{XDG_CACHE_HOME} \"${CARGOTTE_TEST_CACHE}\")\n"
                  "set(ENV{SDL_VIDEODRIVER} dummy)\n"
-                 "set(ENV{SDL_AUDIODRIVER} dummy)\n")
+                 "set(ENV{SDL_AUDIODRIVER} dummy)\n"
+                 "set(ENV{CARGOTTE_SCREEN_LAYOUT} \"${CARGOTTE_SCREEN_LAYOUT}\")\n")
 if(CARGOTTE_SANITIZE)
     foreach(_setting ${CARGOTTE_SANITIZER_ENV})
         string(REGEX REPLACE "^([A-Z_]+)=(.*)$" "\\1" _name "${_setting}")

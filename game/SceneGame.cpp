@@ -10,6 +10,7 @@
 #include "RenderWindow.h"
 #include "ResourceManager.h"
 #include "game/CursorTurn.h"
+#include "game/HudLayout.h"
 #include "game/LevelReader.h"
 #include "game/SwitchTurn.h"
 
@@ -140,13 +141,14 @@ void SceneGame::startLevel() {
     setPauseButton("button pause");
     const float w = imageWidth(pauseButton.getImage());
     pauseButton.setOrigin(w / 2.0f, imageHeight(pauseButton.getImage()) / 2.0f);
-    pauseButton.setPosition(windowWidth - w / 2.0f - 5.0f, w / 2.0f + 5.0f);
+    const float margin = static_cast<float>(HudLayout::BUTTON_MARGIN);
+    pauseButton.setPosition(windowWidth - w / 2.0f - margin, w / 2.0f + margin);
 
     setQuitButton("button quit");
     const float q = imageWidth(quitButton.getImage());
     const float r = imageHeight(quitButton.getImage());
     quitButton.setOrigin(q / 2.0f, r / 2.0f);
-    quitButton.setPosition(windowWidth - w - q / 2.0f - 10.0f, r / 2.0f + 5.0f);
+    quitButton.setPosition(windowWidth - w - q / 2.0f - 2.0f * margin, r / 2.0f + margin);
 
     overlay.reset();
     overlayName.clear();
@@ -164,14 +166,15 @@ void SceneGame::startLevel() {
     clickAnimation->setOrigin(static_cast<float>(static_cast<int>(imageWidth(first)) / 2),
                               static_cast<float>(static_cast<int>(imageHeight(first)) / 2));
 
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < HudLayout::LIVES; ++i) {
         Effect shadow;
         shadow.sprite.setImage(pictureNamed("life shadow"));
         const tamo::Image* image = shadow.sprite.getImage();
         shadow.sprite.setOrigin(static_cast<float>(static_cast<int>(imageWidth(image)) / 2),
                                 imageHeight(image));
         shadow.isStar = false;
-        shadow.position = tamo::Vector2f(windowWidth - 100.0f + 18.0f * i, windowHeight);
+        shadow.position = tamo::Vector2f(static_cast<float>(HudLayout::lifeX(app()->getWidth(), i)),
+                                         windowHeight);
         shadow.target = shadow.position;
         effects.push_back(shadow);
     }
@@ -191,7 +194,8 @@ void SceneGame::startLevel() {
     selectedSwitch = nullptr;
 
     scoreText.setSize(TEXT_MEDIUM);
-    scoreText.setPosition(5.0f, windowHeight - 23.0f);
+    scoreText.setPosition(static_cast<float>(HudLayout::SCORE_LEFT),
+                          windowHeight - static_cast<float>(HudLayout::SCORE_ABOVE_BOTTOM));
 
     if (windowOpen) {
         tamo::ResourceManager::getInstance()->getMusic("game").play();
@@ -846,9 +850,9 @@ void SceneGame::deliverCrate(BoardObject& crate, BoardObject& gate) {
         marker.sprite.setImage(picture);
         marker.sprite.setOrigin(20.0f, imageHeight(picture) - 10.0f);
         marker.isStar = false;
-        marker.target =
-            tamo::Vector2f(static_cast<float>(app()->getWidth() + 18 * play.livesLost - 118),
-                           static_cast<float>(app()->getHeight() - 12));
+        marker.target = tamo::Vector2f(
+            static_cast<float>(HudLayout::lifeX(app()->getWidth(), play.livesLost - 1)),
+            static_cast<float>(app()->getHeight() - HudLayout::LIFE_MARKER_ABOVE_BOTTOM));
         marker.position = toScreen(crate.position) - tamo::Vector2f(0.0f, 5.0f);
         marker.delay = 100;
         marker.velocity = tamo::Vector2f(0.0f, 0.0f);

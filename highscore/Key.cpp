@@ -2,22 +2,9 @@
 #include "Key.h"
 
 Key::Key(char character, float x, float y, unsigned type, const std::string& neighbours)
-    : position(x, y), character(character), type(type), neighbours(neighbours) {
-    switch (type) {
-    case KEY_BACKSPACE:
-        size = tamo::Vector2f(50.0f, 28.0f);
-        break;
-    case KEY_RETURN:
-        size = tamo::Vector2f(73.0f, 28.0f);
-        break;
-    case KEY_SPACE:
-        size = tamo::Vector2f(178.0f, 28.0f);
-        break;
-    default:
-        size = tamo::Vector2f(28.0f, 28.0f);
-        break;
-    }
-}
+    : position(x, y),
+      size(static_cast<float>(KeyPlace::widthOf(type)), static_cast<float>(KeyPlace::HEIGHT)),
+      character(character), type(type), neighbours(neighbours) {}
 
 Key::~Key() {}
 

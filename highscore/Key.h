@@ -2,17 +2,10 @@
 #ifndef KEY_H
 #define KEY_H
 
+#include "KeyPlace.h"
 #include "Vector2f.h"
 
 #include <string>
-
-// Types of Key; each fixes the key's size and its highlight picture.
-enum {
-    KEY_NORMAL = 0,    // a letter, 28 x 28 pixels
-    KEY_BACKSPACE = 1, // 50 x 28
-    KEY_RETURN = 2,    // 73 x 28
-    KEY_SPACE = 3,     // 178 x 28
-};
 
 // One key of the on-screen keyboard: its rectangle on the fully shown panel
 // (screen pixels), the character it types and the characters of the keys a
@@ -21,8 +14,8 @@ class Key {
 public:
     // neighbours: the characters of the keys to the right, up, left and down,
     // in that order (the bit numbers of INPUT_RIGHT, _UP, _LEFT, _DOWN); a key
-    // with no neighbour in a direction names itself. An unknown type gets
-    // the size of KEY_NORMAL.
+    // with no neighbour in a direction names itself. The size is the one
+    // KeyPlace gives the type.
     Key(char character, float x, float y, unsigned type, const std::string& neighbours);
     virtual ~Key();
 

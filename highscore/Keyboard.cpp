@@ -3,53 +3,14 @@
 
 #include "Application.h"
 #include "Input.h"
+#include "KeyboardLayout.h"
 #include "RenderWindow.h"
 #include "ResourceManager.h"
 
 namespace {
 
-const char BACKSPACE = 8;
-const char RETURN = 10;
-
-// Neighbours right, up, left, down. Return comes before Space although it
-// lies to its right: hit tests and look-ups take the first match.
-const struct {
-    char character;
-    float x;
-    float y;
-    unsigned type;
-    const char* neighbours;
-} KEY_TABLE[] = {
-    {'Q', 12, 120, KEY_NORMAL, "WQQA"},
-    {'W', 42, 120, KEY_NORMAL, "EWQS"},
-    {'E', 72, 120, KEY_NORMAL, "REWD"},
-    {'R', 102, 120, KEY_NORMAL, "TREF"},
-    {'T', 132, 120, KEY_NORMAL, "YTRG"},
-    {'Y', 162, 120, KEY_NORMAL, "UYTH"},
-    {'U', 192, 120, KEY_NORMAL, "IUYJ"},
-    {'I', 222, 120, KEY_NORMAL, "OIUK"},
-    {'O', 252, 120, KEY_NORMAL, "POIL"},
-    {'P', 282, 120, KEY_NORMAL, "PPOL"},
-    {'A', 27, 150, KEY_NORMAL, "SQAZ"},
-    {'S', 57, 150, KEY_NORMAL, "DWAX"},
-    {'D', 87, 150, KEY_NORMAL, "FESC"},
-    {'F', 117, 150, KEY_NORMAL, "GRDV"},
-    {'G', 147, 150, KEY_NORMAL, "HTFB"},
-    {'H', 177, 150, KEY_NORMAL, "JYGN"},
-    {'J', 207, 150, KEY_NORMAL, "KUHM"},
-    {'K', 237, 150, KEY_NORMAL, "LIJM"},
-    {'L', 267, 150, KEY_NORMAL, "LOK\b"},
-    {'Z', 42, 180, KEY_NORMAL, "XAZ "},
-    {'X', 72, 180, KEY_NORMAL, "CSZ "},
-    {'C', 102, 180, KEY_NORMAL, "VDX "},
-    {'V', 132, 180, KEY_NORMAL, "BFC "},
-    {'B', 162, 180, KEY_NORMAL, "NGV "},
-    {'N', 192, 180, KEY_NORMAL, "MHB "},
-    {'M', 222, 180, KEY_NORMAL, "\bJN\n"},
-    {BACKSPACE, 252, 180, KEY_BACKSPACE, "\bLM\n"},
-    {RETURN, 237, 210, KEY_RETURN, "\n\b \n"},
-    {' ', 57, 210, KEY_SPACE, "\nBZ "},
-};
+const char BACKSPACE = KeyboardLayout::BACKSPACE;
+const char RETURN = KeyboardLayout::RETURN;
 
 } // namespace
 
@@ -58,9 +19,10 @@ Keyboard::Keyboard(int maxLength)
       click(&tamo::ResourceManager::getInstance()->getSoundBuffer("click")),
       offset(static_cast<float>(tamo::Application::getInstance()->getHeight())), shown(false),
       done(false), cutDelay(0), buttonLatch(true), pointerLatch(true) {
-    keys.reserve(sizeof(KEY_TABLE) / sizeof(KEY_TABLE[0]));
-    for (const auto& k : KEY_TABLE) {
-        keys.emplace_back(k.character, k.x, k.y, k.type, std::string(k.neighbours, 4));
+    keys.reserve(KeyboardLayout::KEY_COUNT);
+    for (const KeyPlace& k : KeyboardLayout::KEYS) {
+        keys.emplace_back(k.character, static_cast<float>(k.x), static_cast<float>(k.y), k.type,
+                          std::string(k.neighbours, 4));
     }
 }
 
@@ -220,7 +182,8 @@ void Keyboard::draw() {
     window.draw(panel);
 
     textField.setString(text);
-    textField.setPosition(18.0f, 87.0f + offset);
+    textField.setPosition(static_cast<float>(KeyboardLayout::TEXT_X),
+                          static_cast<float>(KeyboardLayout::TEXT_Y) + offset);
     textField.setSize(TEXT_MEDIUM);
     textField.draw();
 

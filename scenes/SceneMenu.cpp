@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Input.h"
+#include "MenuLayout.h"
 #include "MessageQueue.h"
 #include "Music.h"
 #include "ResourceManager.h"
@@ -14,10 +15,10 @@ namespace {
 SceneMenu* const instance = new SceneMenu();
 
 // The entry column of the background picture, in screen pixels.
-const float COLUMN_LEFT = 18.0f;
-const float COLUMN_RIGHT = 104.0f;
-const float FIRST_ENTRY_TOP = 79.0f;
-const float ENTRY_HEIGHT = 37.0f;
+const float COLUMN_LEFT = static_cast<float>(MenuLayout::LEFT);
+const float COLUMN_RIGHT = static_cast<float>(MenuLayout::RIGHT);
+const float FIRST_ENTRY_TOP = static_cast<float>(MenuLayout::TOP);
+const float ENTRY_HEIGHT = static_cast<float>(MenuLayout::ENTRY_HEIGHT);
 
 const int MENU_BUTTONS =
     tamo::INPUT_BUTTON6 | tamo::INPUT_BUTTON2 | tamo::INPUT_UP | tamo::INPUT_DOWN;

@@ -24,7 +24,7 @@ wait_for "$LIMIT" splash_drawn || fail "the splash never showed a picture"
 wait_stable splash 0.3 || fail "the splash keeps changing"
 note "splash shown"
 
-press 160 120
+press "$MIDDLE_X" "$MIDDLE_Y"
 lift
 wait_stable menu 0.3 || fail "the menu keeps changing"
 same_screen "$WORK/splash.xwd" "$WORK/menu.xwd" && fail "a touch on the splash left it on screen"
@@ -36,11 +36,11 @@ choose_menu_entry 0
 shot game
 same_screen "$WORK/menu.xwd" "$WORK/game.xwd" && fail "Play left the menu on screen"
 expect_running
-press $PAUSE_X $PAUSE_Y "${QUIT_RECT[@]}"
+press "$PAUSE_X" "$PAUSE_Y" "${QUIT_RECT[@]}"
 lift
 wait_stable paused 0.3 || fail "the paused game keeps changing"
 note "game paused"
-press $QUIT_X $QUIT_Y "${QUIT_RECT[@]}"
+press "$QUIT_X" "$QUIT_Y" "${QUIT_RECT[@]}"
 shot quit-pressed
 lift
 wait_change "$("$SCREEN_TOOL" hash "$WORK/quit-pressed.xwd" "$SCALE")" ||
@@ -49,7 +49,7 @@ wait_stable table-after-game 0.5 || fail "the screen after quitting keeps changi
 note "highscore table after the game"
 
 # A touch there goes back to the menu, which looks as it did before.
-press 160 120
+press "$MIDDLE_X" "$MIDDLE_Y"
 wait_screen menu-again "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
 lift
 note "back in the menu"
@@ -58,7 +58,7 @@ note "back in the menu"
 choose_menu_entry 1
 wait_stable page-1 0.2 || fail "the first page keeps changing"
 for page in 2 3 4 5; do
-    press 160 120
+    press "$MIDDLE_X" "$MIDDLE_Y"
     # The screen that showed the page turn: the black one lasts only a
     # quarter of a second.
     keep "page-$page"
@@ -78,7 +78,7 @@ choose_menu_entry 2
 wait_stable table-from-menu 0.5 || fail "the table from the menu keeps changing"
 difference=$("$SCREEN_TOOL" diff "$WORK/table-after-game.xwd" "$WORK/table-from-menu.xwd") ||
     fail "the table after the game and the one from the menu differ: $difference"
-press 160 120
+press "$MIDDLE_X" "$MIDDLE_Y"
 wait_screen menu-from-table "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
 lift
 note "table from the menu matches"
@@ -90,7 +90,7 @@ shot credits
 same_screen "$WORK/menu.xwd" "$WORK/credits.xwd" && fail "Quit left the menu on screen"
 wait_change "$("$SCREEN_TOOL" hash "$WORK/credits.xwd" "$SCALE")" || fail "the credits do not scroll"
 keep credits-scrolling
-touch_to_quit 160 120
+touch_to_quit "$MIDDLE_X" "$MIDDLE_Y"
 expect_exit 0
 [ -e "$WORK/game/highscores.ksv" ] && fail "viewing the table wrote highscores.ksv"
 note "credits ended the program with status 0"

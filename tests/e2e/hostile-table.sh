@@ -141,15 +141,17 @@ if [ "$case" = unreadable ]; then
     # The short game of scoring-game.sh: level 1 is won at once; level 2's
     # three switches, touched once each before the first crate comes, make
     # its five crates worth 375 points, which beats the default table.
+    # Grid (7, 8), (7, 11) and (4, 11).
+    switches=("$(cell_place 7 8)" "$(cell_place 7 11)" "$(cell_place 4 11)")
     switch_rect() {
         echo "$(($1 - 8)) $(($2 - 4)) 16 8"
     }
-    # shellcheck disable=SC2046
-    grab $(switch_rect 100 190) || fail "cannot dump the window"
+    # shellcheck disable=SC2046,SC2086
+    grab $(switch_rect ${switches[2]}) || fail "cannot dump the window"
     empty=$screen
-    # shellcheck disable=SC2046
-    wait_change "$empty" $(switch_rect 100 190) || fail "level 2 never started"
-    for place in "100 130" "160 160" "100 190"; do
+    # shellcheck disable=SC2046,SC2086
+    wait_change "$empty" $(switch_rect ${switches[2]}) || fail "level 2 never started"
+    for place in "${switches[@]}"; do
         read -r x y <<<"$place"
         # shellcheck disable=SC2046
         press "$x" "$y" $(switch_rect "$x" "$y")

@@ -8,10 +8,14 @@
 #
 # The caller sets WORK (a fresh scratch directory), GAME (the game binary),
 # SCREEN_TOOL (the dump reader) and SCALE (the window scaling, 1 or more),
-# then calls start_xvfb "$WORK" and start_game.
+# then calls start_xvfb "$WORK" and start_game. CARGOTTE_SCREEN_LAYOUT names
+# the screen's layout the build wrote (the tests' environment sets it).
 
 # shellcheck source=tests/e2e/xserver.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+# Every place on the screen comes from there, none is written here.
+# shellcheck source=/dev/null
+. "${CARGOTTE_SCREEN_LAYOUT:?names no screen layout (the build writes screen-layout.sh)}"
 
 # On a cross build the game and the dump reader are programs of the target,
 # run through the emulator (CARGOTTE_EMULATOR, empty on a native build).
@@ -131,7 +135,7 @@ start_game() {
     [ -n "$window" ] || fail "no Cargotte window appeared"
     local size
     size=$(window_size "$window")
-    [ "$size" = "$((320 * SCALE))x$((240 * SCALE))" ] ||
+    [ "$size" = "$((SCREEN_W * SCALE))x$((SCREEN_H * SCALE))" ] ||
         fail "the window is $size at scaling $SCALE"
 }
 
@@ -344,14 +348,34 @@ tap() {
     sleep 0.1
 }
 
-# The menu's entries (the middle of entry i) and the game's buttons.
-menu_y() {
-    echo $((79 + 37 * $1 + 18))
+# box_middle "LEFT TOP WIDTH HEIGHT": the box's middle, as "X Y".
+box_middle() {
+    local x y w h
+    read -r x y w h <<<"$1"
+    echo "$((x + w / 2)) $((y + h / 2))"
 }
-MENU_X=60
-PAUSE_X=302 PAUSE_Y=18 # 26-pixel pause picture, 5 pixels in from the corner
-QUIT_X=271 QUIT_Y=18   # the quit button, left of it while paused
-QUIT_RECT=(256 3 30 30)     # only drawn while paused
+
+# cell_place COLUMN ROW: the screen place of a board cell, as "X Y".
+cell_place() {
+    local x0 y0 cx cy rx ry
+    read -r x0 y0 <<<"$CELL_ORIGIN"
+    read -r cx cy <<<"$CELL_COLUMN_STEP"
+    read -r rx ry <<<"$CELL_ROW_STEP"
+    echo "$((x0 + cx * $1 + rx * $2)) $((y0 + cy * $1 + ry * $2))"
+}
+
+# The middle of the screen, where a touch is taken on the screens that take
+# one anywhere; the middle of menu entry i; the game's buttons. The quit
+# button is only drawn while paused: its rectangle, with a margin, tells
+# when the paused screen has settled.
+read -r MIDDLE_X MIDDLE_Y <<<"$(box_middle "0 0 $SCREEN_W $SCREEN_H")"
+menu_middle() {
+    box_middle "${MENU_BOXES[$1]}"
+}
+read -r PAUSE_X PAUSE_Y <<<"$(box_middle "$PAUSE_BOX")"
+read -r QUIT_X QUIT_Y <<<"$(box_middle "$QUIT_BOX")"
+read -r -a QUIT_RECT <<<"$QUIT_BOX"
+QUIT_RECT=($((QUIT_RECT[0] - 2)) $((QUIT_RECT[1] - 2)) $((QUIT_RECT[2] + 4)) $((QUIT_RECT[3] + 4)))
 
 # From a game in play to the end of the game: the pause button, then the
 # quit button, which comes in with the paused screen. Pressed before it has
@@ -368,8 +392,10 @@ pause_and_quit() {
 # Touches a menu entry: the highlight appears on the press, the entry opens
 # when the finger is lifted there.
 choose_menu_entry() {
-    local i=$1
-    press "$MENU_X" "$(menu_y "$i")" 18 $((79 + 37 * i)) 87 37
+    local i=$1 box middle
+    read -r -a box <<<"${MENU_BOXES[i]}"
+    read -r -a middle <<<"$(menu_middle "$i")"
+    press "${middle[@]}" "${box[@]}"
     local lit
     grab || fail "cannot dump the window"
     lit=$screen
@@ -380,7 +406,7 @@ choose_menu_entry() {
 # Splash to menu with one touch; the menu stays in $WORK/menu.xwd.
 reach_menu() {
     wait_stable splash 0.3 || fail "the splash keeps changing"
-    press 160 120
+    press "$MIDDLE_X" "$MIDDLE_Y"
     lift
     wait_stable menu 0.3 || fail "the menu keeps changing"
 }
@@ -390,58 +416,53 @@ reach_menu() {
 view_table_from_menu() {
     choose_menu_entry 2
     wait_stable "$1" 0.3 || fail "the table keeps changing"
-    press 160 120
+    press "$MIDDLE_X" "$MIDDLE_Y"
     wait_screen menu-again "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
     lift
 }
 
-# The middle of a key of the on-screen keyboard, by its top-left corner.
-KEY_SIZE=28
-type_key() {
-    local x=$1 y=$2 w=${3:-$KEY_SIZE} before
-    grab "$x" "$y" "$w" "$KEY_SIZE" || fail "cannot dump the window"
-    before=$screen
-    press $((x + w / 2)) $((y + KEY_SIZE / 2)) "$x" "$y" "$w" "$KEY_SIZE"
-    lift
-    # The highlight leaves the key when the finger is lifted.
-    wait_for "$LIMIT" hash_is "$before" "$x" "$y" "$w" "$KEY_SIZE" ||
-        fail "the key at ($x, $y) stayed highlighted"
+# key_middle KEY: the middle of a key of the on-screen keyboard, by its
+# character (backspace, return and space by name).
+key_middle() {
+    box_middle "${KEY_BOXES[$1]}"
 }
 
-# Key corners of the letters, by character.
-key_corner() {
-    local rows=(QWERTYUIOP ASDFGHJKL ZXCVBNM) r i
-    for r in 0 1 2; do
-        for ((i = 0; i < ${#rows[r]}; i++)); do
-            if [ "${rows[r]:i:1}" = "$1" ]; then
-                echo "$((12 + 15 * r + 30 * i)) $((120 + 30 * r))"
-                return 0
-            fi
-        done
-    done
-    return 1
+# Touches a key of the on-screen keyboard, by its name as in key_middle, and
+# waits for its highlight to go.
+type_key() {
+    local box middle before
+    [ -n "${KEY_BOXES[$1]:-}" ] || fail "no key for $1"
+    read -r -a box <<<"${KEY_BOXES[$1]}"
+    read -r -a middle <<<"$(key_middle "$1")"
+    grab "${box[@]}" || fail "cannot dump the window"
+    before=$screen
+    press "${middle[@]}" "${box[@]}"
+    lift
+    # The highlight leaves the key when the finger is lifted.
+    wait_for "$LIMIT" hash_is "$before" "${box[@]}" ||
+        fail "the key at (${box[0]}, ${box[1]}) stayed highlighted"
 }
 
 # Types a name of capital letters, then Return.
 type_name() {
-    local name=$1 i corner
+    local name=$1 i box
     for ((i = 0; i < ${#name}; i++)); do
-        corner=$(key_corner "${name:i:1}") || fail "no key for ${name:i:1}"
-        # shellcheck disable=SC2086
-        type_key $corner
+        type_key "${name:i:1}"
     done
-    press $((237 + 36)) $((210 + 14)) 237 210 73 28
+    read -r -a box <<<"${KEY_BOXES[return]}"
+    # shellcheck disable=SC2046
+    press $(key_middle return) "${box[@]}"
     lift
 }
 
 # The title line of the highscore screen, above where the keyboard slides.
-TITLE_RECT=(0 0 320 32)
+TITLE_RECT=(0 0 "$SCREEN_W" 32)
 
 # From a table screen back to the menu and the table again from there, which
 # must show what the REFERENCE dump (a name kept in WORK) shows.
 table_from_menu_is() {
     local reference=$1 difference
-    press 160 120
+    press "$MIDDLE_X" "$MIDDLE_Y"
     wait_screen menu-after-game "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
     lift
     choose_menu_entry 2
@@ -454,11 +475,11 @@ table_from_menu_is() {
 # From a table screen back to the menu and out through the credits, which end
 # the program with status 0: the test has passed.
 leave_through_credits() {
-    press 160 120
+    press "$MIDDLE_X" "$MIDDLE_Y"
     wait_screen menu-end "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
     lift
     choose_menu_entry 3
-    touch_to_quit 160 120
+    touch_to_quit "$MIDDLE_X" "$MIDDLE_Y"
     expect_exit 0
     note "credits ended the program with status 0"
     echo "PASS"

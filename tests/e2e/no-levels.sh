@@ -21,11 +21,11 @@ choose_menu_entry 0
 wait_screen table-after-play "$WORK/table-from-menu.xwd" ||
     fail "Play without levels did not lead to the highscore table"
 note "Play led to the table"
-press 160 120
+press "$MIDDLE_X" "$MIDDLE_Y"
 wait_screen menu-after-play "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
 lift
 choose_menu_entry 3
-touch_to_quit 160 120
+touch_to_quit "$MIDDLE_X" "$MIDDLE_Y"
 expect_exit 0
 [ -e "$WORK/game/highscores.ksv" ] && fail "a score of 0 wrote highscores.ksv"
 note "credits ended the program with status 0"

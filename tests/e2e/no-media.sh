@@ -41,8 +41,10 @@ saved() {
 deadline=$((SECONDS + LIMIT))
 until saved; do
     ((SECONDS < deadline)) || fail "the touches never reached the highscore keyboard"
-    tap "$MENU_X" "$(menu_y 0)"
-    tap 273 224
+    # shellcheck disable=SC2046
+    tap $(menu_middle 0)
+    # shellcheck disable=SC2046
+    tap $(key_middle return)
 done
 [ "$(cat "$scores")" = "$(printf '%s\n' 0= -1=SEED)" ] ||
     fail "the confirmed empty name gave [$(cat "$scores")]"
@@ -58,7 +60,8 @@ while game_running; do
         break
     fi
     check_black
-    tap "$MENU_X" "$(menu_y 3)"
+    # shellcheck disable=SC2046
+    tap $(menu_middle 3)
 done
 expect_exit 0
 note "credits ended the program with status 0"

@@ -30,18 +30,18 @@ title=$("$SCREEN_TOOL" hash "$WORK/table-default.xwd" "$SCALE" "${TITLE_RECT[@]}
 
 # Screen places of the three switches of level 2, grid (7, 8), (7, 11) and
 # (4, 11), and a small rectangle on each that only its own picture covers.
-switches=("100 130" "160 160" "100 190")
+switches=("$(cell_place 7 8)" "$(cell_place 7 11)" "$(cell_place 4 11)")
 switch_rect() {
     echo "$(($1 - 8)) $(($2 - 4)) 16 8"
 }
 
 choose_menu_entry 0
 # Level 1 shows an empty board; level 2's switch appears where it was.
-# shellcheck disable=SC2046
-grab $(switch_rect 100 190) || fail "cannot dump the window"
+# shellcheck disable=SC2046,SC2086
+grab $(switch_rect ${switches[2]}) || fail "cannot dump the window"
 empty=$screen
-# shellcheck disable=SC2046
-wait_change "$empty" $(switch_rect 100 190) || fail "level 2 never started"
+# shellcheck disable=SC2046,SC2086
+wait_change "$empty" $(switch_rect ${switches[2]}) || fail "level 2 never started"
 keep level-2
 note "level 2 started"
 
@@ -76,7 +76,7 @@ note "name saved"
 # Once the keyboard is gone and the name has stopped blinking, the table
 # after the game is the one the menu shows from the file.
 wait_stable table-after-game 2 || fail "the table after the game keeps changing"
-press 160 120
+press "$MIDDLE_X" "$MIDDLE_Y"
 wait_screen menu-after-game "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
 lift
 choose_menu_entry 2

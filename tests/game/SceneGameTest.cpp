@@ -3,6 +3,8 @@
 
 #include "Image.h"
 #include "ResourceManager.h"
+#include "game/HudLayout.h"
+#include "game/ScreenSize.h"
 
 namespace {
 
@@ -215,15 +217,16 @@ TEST_F(GameScene, TouchOnThePauseButtonPausesAndQuitButtonQuitsDisplay) {
     }
     writeLevel(2, {"", ".BBJ"}, ENDLESS);
     SceneGame& g = play(2);
-    const float w = static_cast<float>(pause.getWidth());
-    driver.touch(320 - w / 2 - 5, w / 2 + 5);
+    const int w = static_cast<int>(pause.getWidth());
+    const int top = HudLayout::BUTTON_TOP;
+    driver.touch(HudLayout::pauseLeft(ScreenSize::WIDTH, w) + w / 2.0f, top + w / 2.0f);
     driver.tick();
     driver.lift();
     driver.tick();
     EXPECT_TRUE(g.isPaused());
-    const float q = static_cast<float>(
-        tamo::ResourceManager::getInstance()->getImage("button quit").getWidth());
-    driver.touch(320 - w - q / 2 - 10, w / 2 + 5);
+    const int q =
+        static_cast<int>(tamo::ResourceManager::getInstance()->getImage("button quit").getWidth());
+    driver.touch(HudLayout::quitLeft(ScreenSize::WIDTH, w, q) + q / 2.0f, top + w / 2.0f);
     driver.tick();
     EXPECT_TRUE(g.isQuitting());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SceneDriver.h"
 #include "highscore/Keyboard.h"
+#include "highscore/KeyboardLayout.h"
 
 #include "Input.h"
 
@@ -27,6 +28,8 @@ protected:
         step(buttons);
         step(0);
     }
+    void touchAt(const tamo::Vector2f& at) { touchAt(at.x, at.y); }
+    void tap(const tamo::Vector2f& at) { tap(at.x, at.y); }
     void touchAt(float x, float y) {
         window.setPointerPosition(x, y);
         window.setPointerDown(true);
@@ -56,10 +59,10 @@ protected:
     Keyboard keyboard;
 };
 
-// The key table, written as the keys' names.
+// The keys' types and stick neighbours, written as the keys' names; where
+// the keys lie is the layout's.
 struct KeyRow {
     const char* name;
-    float x, y;
     unsigned type;
     const char* right;
     const char* up;
@@ -68,35 +71,35 @@ struct KeyRow {
 };
 
 const std::vector<KeyRow> KEY_ROWS = {
-    {"Q", 12, 120, KEY_NORMAL, "W", "Q", "Q", "A"},
-    {"W", 42, 120, KEY_NORMAL, "E", "W", "Q", "S"},
-    {"E", 72, 120, KEY_NORMAL, "R", "E", "W", "D"},
-    {"R", 102, 120, KEY_NORMAL, "T", "R", "E", "F"},
-    {"T", 132, 120, KEY_NORMAL, "Y", "T", "R", "G"},
-    {"Y", 162, 120, KEY_NORMAL, "U", "Y", "T", "H"},
-    {"U", 192, 120, KEY_NORMAL, "I", "U", "Y", "J"},
-    {"I", 222, 120, KEY_NORMAL, "O", "I", "U", "K"},
-    {"O", 252, 120, KEY_NORMAL, "P", "O", "I", "L"},
-    {"P", 282, 120, KEY_NORMAL, "P", "P", "O", "L"},
-    {"A", 27, 150, KEY_NORMAL, "S", "Q", "A", "Z"},
-    {"S", 57, 150, KEY_NORMAL, "D", "W", "A", "X"},
-    {"D", 87, 150, KEY_NORMAL, "F", "E", "S", "C"},
-    {"F", 117, 150, KEY_NORMAL, "G", "R", "D", "V"},
-    {"G", 147, 150, KEY_NORMAL, "H", "T", "F", "B"},
-    {"H", 177, 150, KEY_NORMAL, "J", "Y", "G", "N"},
-    {"J", 207, 150, KEY_NORMAL, "K", "U", "H", "M"},
-    {"K", 237, 150, KEY_NORMAL, "L", "I", "J", "M"},
-    {"L", 267, 150, KEY_NORMAL, "L", "O", "K", "Backspace"},
-    {"Z", 42, 180, KEY_NORMAL, "X", "A", "Z", "Space"},
-    {"X", 72, 180, KEY_NORMAL, "C", "S", "Z", "Space"},
-    {"C", 102, 180, KEY_NORMAL, "V", "D", "X", "Space"},
-    {"V", 132, 180, KEY_NORMAL, "B", "F", "C", "Space"},
-    {"B", 162, 180, KEY_NORMAL, "N", "G", "V", "Space"},
-    {"N", 192, 180, KEY_NORMAL, "M", "H", "B", "Space"},
-    {"M", 222, 180, KEY_NORMAL, "Backspace", "J", "N", "Return"},
-    {"Backspace", 252, 180, KEY_BACKSPACE, "Backspace", "L", "M", "Return"},
-    {"Return", 237, 210, KEY_RETURN, "Return", "Backspace", "Space", "Return"},
-    {"Space", 57, 210, KEY_SPACE, "Return", "B", "Z", "Space"},
+    {"Q", KEY_NORMAL, "W", "Q", "Q", "A"},
+    {"W", KEY_NORMAL, "E", "W", "Q", "S"},
+    {"E", KEY_NORMAL, "R", "E", "W", "D"},
+    {"R", KEY_NORMAL, "T", "R", "E", "F"},
+    {"T", KEY_NORMAL, "Y", "T", "R", "G"},
+    {"Y", KEY_NORMAL, "U", "Y", "T", "H"},
+    {"U", KEY_NORMAL, "I", "U", "Y", "J"},
+    {"I", KEY_NORMAL, "O", "I", "U", "K"},
+    {"O", KEY_NORMAL, "P", "O", "I", "L"},
+    {"P", KEY_NORMAL, "P", "P", "O", "L"},
+    {"A", KEY_NORMAL, "S", "Q", "A", "Z"},
+    {"S", KEY_NORMAL, "D", "W", "A", "X"},
+    {"D", KEY_NORMAL, "F", "E", "S", "C"},
+    {"F", KEY_NORMAL, "G", "R", "D", "V"},
+    {"G", KEY_NORMAL, "H", "T", "F", "B"},
+    {"H", KEY_NORMAL, "J", "Y", "G", "N"},
+    {"J", KEY_NORMAL, "K", "U", "H", "M"},
+    {"K", KEY_NORMAL, "L", "I", "J", "M"},
+    {"L", KEY_NORMAL, "L", "O", "K", "Backspace"},
+    {"Z", KEY_NORMAL, "X", "A", "Z", "Space"},
+    {"X", KEY_NORMAL, "C", "S", "Z", "Space"},
+    {"C", KEY_NORMAL, "V", "D", "X", "Space"},
+    {"V", KEY_NORMAL, "B", "F", "C", "Space"},
+    {"B", KEY_NORMAL, "N", "G", "V", "Space"},
+    {"N", KEY_NORMAL, "M", "H", "B", "Space"},
+    {"M", KEY_NORMAL, "Backspace", "J", "N", "Return"},
+    {"Backspace", KEY_BACKSPACE, "Backspace", "L", "M", "Return"},
+    {"Return", KEY_RETURN, "Return", "Backspace", "Space", "Return"},
+    {"Space", KEY_SPACE, "Return", "B", "Z", "Space"},
 };
 
 char characterOf(const std::string& name) {
@@ -110,6 +113,20 @@ char characterOf(const std::string& name) {
         return ' ';
     }
     return name[0];
+}
+
+// The top-left corner of the named key in the layout.
+tamo::Vector2f cornerOf(const std::string& name) {
+    const KeyPlace* place = KeyboardLayout::find(characterOf(name));
+    if (place == nullptr) {
+        throw std::invalid_argument(name);
+    }
+    return tamo::Vector2f(static_cast<float>(place->x), static_cast<float>(place->y));
+}
+
+// A point inside the named key, (dx, dy) from its top-left corner.
+tamo::Vector2f inside(const std::string& name, float dx = 1.0f, float dy = 1.0f) {
+    return cornerOf(name) + tamo::Vector2f(dx, dy);
 }
 
 const KeyRow& rowOf(const std::string& name) {
@@ -134,8 +151,9 @@ TEST_F(KeyboardDisplay, StartsHiddenBelowTheScreenWithTheKeysInTableOrder) {
     for (size_t i = 0; i < keys.size(); ++i) {
         SCOPED_TRACE(KEY_ROWS[i].name);
         EXPECT_EQ(keys[i].getCharacter(), characterOf(KEY_ROWS[i].name));
-        EXPECT_EQ(keys[i].getPosition().x, KEY_ROWS[i].x);
-        EXPECT_EQ(keys[i].getPosition().y, KEY_ROWS[i].y);
+        EXPECT_EQ(keys[i].getPosition().x, KeyboardLayout::KEYS[i].x);
+        EXPECT_EQ(keys[i].getPosition().y, KeyboardLayout::KEYS[i].y);
+        EXPECT_EQ(keys[i].getSize().x, KeyboardLayout::KEYS[i].width());
         EXPECT_EQ(keys[i].getType(), KEY_ROWS[i].type);
     }
 }
@@ -153,7 +171,8 @@ TEST_F(KeyboardDisplay, StickFollowsTheNeighbourTableFromEveryKey) {
             window.setButtons(0);
             window.setPointerDown(false);
             fresh.update();
-            window.setPointerPosition(row.x + 1, row.y + 1);
+            const tamo::Vector2f at = inside(row.name);
+            window.setPointerPosition(at.x, at.y);
             window.setPointerDown(true);
             fresh.update();
             ASSERT_NE(fresh.getSelected(), nullptr);
@@ -162,8 +181,7 @@ TEST_F(KeyboardDisplay, StickFollowsTheNeighbourTableFromEveryKey) {
             fresh.update();
             ASSERT_NE(fresh.getSelected(), nullptr);
             EXPECT_EQ(fresh.getSelected()->getCharacter(), characterOf(expected[d]));
-            EXPECT_EQ(fresh.getSelected(),
-                      fresh.findKeyAt(tamo::Vector2f(rowOf(expected[d]).x, rowOf(expected[d]).y)));
+            EXPECT_EQ(fresh.getSelected(), fresh.findKeyAt(cornerOf(rowOf(expected[d]).name)));
         }
     }
     window.setPointerDown(false);
@@ -276,7 +294,7 @@ TEST_F(KeyboardDisplay, ButtonOneDeletesWithOrWithoutSelectionAndStopsAtEmpty) {
     EXPECT_EQ(keyboard.getFullText(), "");
     // Backspace on the panel does the same.
     keyboard.setText("XY");
-    tap(260, 190);
+    tap(inside("Backspace", 8.0f, 10.0f));
     EXPECT_EQ(keyboard.getFullText(), "X");
     // Button 2 with nothing selected types nothing.
     press(INPUT_BUTTON2);
@@ -286,7 +304,7 @@ TEST_F(KeyboardDisplay, ButtonOneDeletesWithOrWithoutSelectionAndStopsAtEmpty) {
 TEST_F(KeyboardDisplay, CharacterTypedIntoAFullTextShowsForTenUpdates) {
     ready();
     keyboard.setText("ABCDEFGHIJKLMN");
-    touchAt(12, 120);
+    touchAt(cornerOf("Q"));
     EXPECT_EQ(keyboard.getFullText(), "ABCDEFGHIJKLMNQ");
     EXPECT_EQ(keyboard.getText(), "ABCDEFGHIJKLMN");
     for (int i = 0; i < 9; ++i) {
@@ -298,7 +316,7 @@ TEST_F(KeyboardDisplay, CharacterTypedIntoAFullTextShowsForTenUpdates) {
     EXPECT_EQ(keyboard.getFullText(), "ABCDEFGHIJKLMN");
 
     // A backspace while one too long first drops the extra character.
-    touchAt(12, 120);
+    touchAt(cornerOf("Q"));
     lift();
     press(INPUT_BUTTON1);
     EXPECT_EQ(keyboard.getFullText(), "ABCDEFGHIJKLM");
@@ -306,7 +324,7 @@ TEST_F(KeyboardDisplay, CharacterTypedIntoAFullTextShowsForTenUpdates) {
 
 TEST_F(KeyboardDisplay, TouchTypesAtOnceAndHighlightLastsWhileHeld) {
     ready();
-    touchAt(12, 120);
+    touchAt(cornerOf("Q"));
     EXPECT_EQ(keyboard.getFullText(), "Q");
     EXPECT_EQ(selectedCharacter(), 'Q');
     for (int i = 0; i < 20; ++i) {
@@ -320,21 +338,21 @@ TEST_F(KeyboardDisplay, TouchTypesAtOnceAndHighlightLastsWhileHeld) {
     EXPECT_EQ(selectedCharacter(), 'Q') << "the stick starts again from Q";
 
     // The gap between Q and W: nothing typed, selection cleared.
-    touchAt(40, 125);
+    touchAt(inside("Q", static_cast<float>(KeyPlace::widthOf(KEY_NORMAL)), 5.0f));
     EXPECT_EQ(keyboard.getFullText(), "Q");
     EXPECT_EQ(keyboard.getSelected(), nullptr);
     lift();
     // Space types a blank; Return sets done without changing the text.
-    tap(100, 220);
+    tap(inside("Space", 43.0f, 10.0f));
     EXPECT_EQ(keyboard.getFullText(), "Q ");
     EXPECT_FALSE(keyboard.isDone());
-    tap(240, 215);
+    tap(inside("Return", 3.0f, 5.0f));
     EXPECT_TRUE(keyboard.isDone());
     EXPECT_EQ(keyboard.getFullText(), "Q ");
 }
 
 TEST_F(KeyboardDisplay, InputHeldAtConstructionWaitsForRelease) {
-    window.setPointerPosition(12, 120);
+    window.setPointerPosition(cornerOf("Q").x, cornerOf("Q").y);
     window.setPointerDown(true);
     window.setButtons(INPUT_BUTTON1 | INPUT_RIGHT);
     Keyboard fresh(14);
@@ -353,7 +371,7 @@ TEST_F(KeyboardDisplay, HiddenKeyboardTakesNoInput) {
     for (int i = 0; i < 3; ++i) {
         step(0);
         lift();
-        touchAt(12, 120);
+        touchAt(cornerOf("Q"));
         step(INPUT_BUTTON1);
         step(INPUT_RIGHT);
     }
@@ -365,7 +383,7 @@ TEST_F(KeyboardDisplay, HiddenKeyboardTakesNoInput) {
     keyboard.hide();
     lift();
     EXPECT_GT(keyboard.getOffset(), 10.0f);
-    touchAt(12, 120);
+    touchAt(cornerOf("Q"));
     step(INPUT_BUTTON1);
     EXPECT_EQ(keyboard.getFullText(), "AB");
 }

@@ -6,6 +6,9 @@
 # runs in the user's directory with no arguments.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+# The game's screen size, from the layout the build wrote.
+# shellcheck source=/dev/null
+. "${CARGOTTE_SCREEN_LAYOUT:?names no screen layout (the build writes screen-layout.sh)}"
 prefix=$1 work=$2
 
 rm -rf "$work"
@@ -29,7 +32,8 @@ window_settled() {
 }
 wait_for 20 window_settled || fail "the game's window never settled: $(cat "$work/game.log")"
 size=$(window_size "$window")
-[ "$size" = 640x480 ] || fail "window is $size, not 640x480"
+expected=$((2 * SCREEN_W))x$((2 * SCREEN_H))
+[ "$size" = "$expected" ] || fail "window is $size, not $expected"
 
 # The launcher waits for the game (to start it again without sound if need
 # be): the game is the window's process.

@@ -6,6 +6,9 @@
 # "unset" for the launcher's own choice of 2.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+# The game's screen size, from the layout the build wrote.
+# shellcheck source=/dev/null
+. "${CARGOTTE_SCREEN_LAYOUT:?names no screen layout (the build writes screen-layout.sh)}"
 prefix=$1 work=$2 scaling=$3
 
 rm -rf "$work"
@@ -25,12 +28,12 @@ started_pids+=($!)
 window=$(wait_for_window) || fail "no Cargotte window: $(cat "$work/game.log")"
 [ -n "$window" ] || fail "no Cargotte window: $(cat "$work/game.log")"
 size=$(window_size "$window")
-[ "$size" = "$((320 * factor))x$((240 * factor))" ] || fail "window is $size at scaling $factor"
+[ "$size" = "$((SCREEN_W * factor))x$((SCREEN_H * factor))" ] || fail "window is $size at scaling $factor"
 log=$user_dir/probe-pointer.log
 wait_for 20 grep -qx ready "$log" || fail "the game loop did not start"
 
 # Corners and the middle of the game's screen, and a point off the diagonal.
-points=("0 0" "319 239" "160 120" "17 203")
+points=("0 0" "$((SCREEN_W - 1)) $((SCREEN_H - 1))" "$((SCREEN_W / 2)) $((SCREEN_H / 2))" "17 203")
 # Each press and each release is held until the game has seen it: the game
 # takes the pointer state once per tick, and a press and release within one
 # tick would be lost, which no finger on a touch screen does.

@@ -34,6 +34,7 @@ fi
 # (tests/e2e/lib.sh), whose clean-up stops it whatever way this ends.
 WORK=$work GAME=$build/cargotte SCREEN_TOOL=$build/tests/e2e/e2e_screen_tool SCALE=$scale
 LIMIT=$limit
+CARGOTTE_SCREEN_LAYOUT=${CARGOTTE_SCREEN_LAYOUT:-$build/screen-layout.sh}
 # shellcheck source=tests/e2e/lib.sh
 . "$here/../e2e/lib.sh"
 if [ "$remove_work" = 1 ]; then
@@ -75,11 +76,12 @@ started() {
 # finger is lifted on it: tapped until the level is read. A touch that came
 # while the level opened would land on the board, so each is followed by
 # time enough for the game to log the opening.
+read -r play_x play_y <<<"$(menu_middle 0)"
 deadline=$((SECONDS + limit))
 until [ -n "$(started)" ]; do
     ((SECONDS < deadline)) || fail "the game never started the level"
     expect_running
-    xdotool mousemove --window "$window" $((MENU_X * scale)) $(($(menu_y 0) * scale)) mousedown 1
+    xdotool mousemove --window "$window" $((play_x * scale)) $((play_y * scale)) mousedown 1
     sleep 0.1
     xdotool mouseup 1
     sleep 0.3

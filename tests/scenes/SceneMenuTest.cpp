@@ -4,6 +4,7 @@
 #include "Input.h"
 #include "Music.h"
 #include "ResourceManager.h"
+#include "scenes/MenuLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,17 @@ void PrintTo(const TouchCase& c, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(
     HitBoxes, SceneMenuTouchTest,
-    ::testing::Values(TouchCase{60, 160, 2, "highscore"}, TouchCase{18, 79, 0, "game"},
-                      TouchCase{104, 115, 0, "game"}, TouchCase{60, 116, 1, "howtoplay"},
-                      TouchCase{104, 226, 3, "credits"}, TouchCase{60, 227, -1, nullptr},
-                      TouchCase{60, 239, -1, nullptr}, TouchCase{105, 100, -1, nullptr},
-                      TouchCase{17, 100, -1, nullptr}, TouchCase{60, 78, -1, nullptr},
-                      TouchCase{200, 160, -1, nullptr}),
+    // The corners of the boxes and the first pixels outside them, from the
+    // layout the menu and its picture share.
+    ::testing::Values(
+        TouchCase{60, 160, 2, "highscore"}, TouchCase{MenuLayout::LEFT, MenuLayout::TOP, 0, "game"},
+        TouchCase{MenuLayout::RIGHT, MenuLayout::entryTop(1) - 1, 0, "game"},
+        TouchCase{60, MenuLayout::entryTop(1), 1, "howtoplay"},
+        TouchCase{MenuLayout::RIGHT, MenuLayout::entryTop(4) - 1, 3, "credits"},
+        TouchCase{60, MenuLayout::entryTop(4), -1, nullptr}, TouchCase{60, 239, -1, nullptr},
+        TouchCase{MenuLayout::RIGHT + 1, 100, -1, nullptr},
+        TouchCase{MenuLayout::LEFT - 1, 100, -1, nullptr},
+        TouchCase{60, MenuLayout::TOP - 1, -1, nullptr}, TouchCase{200, 160, -1, nullptr}),
     [](const ::testing::TestParamInfo<TouchCase>& info) {
         return "At" + std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
     });

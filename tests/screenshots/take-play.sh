@@ -56,6 +56,7 @@ convert -version 2>/dev/null | grep -q ImageMagick || {
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-play.XXXXXX")
 GAME=$build_dir/cargotte
 SCREEN_TOOL=$build_dir/tests/e2e/e2e_screen_tool
+CARGOTTE_SCREEN_LAYOUT=${CARGOTTE_SCREEN_LAYOUT:-$build_dir/screen-layout.sh}
 SCALE=2
 # shellcheck source=tests/e2e/lib.sh
 . "$source_dir/tests/e2e/lib.sh"

@@ -56,6 +56,7 @@ out_dir=$(cd "$out_dir" && pwd)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-shots.XXXXXX")
 GAME=$build_dir/cargotte
 SCREEN_TOOL=$build_dir/tests/e2e/e2e_screen_tool
+CARGOTTE_SCREEN_LAYOUT=${CARGOTTE_SCREEN_LAYOUT:-$build_dir/screen-layout.sh}
 SCALE=$scale
 # shellcheck source=tests/e2e/lib.sh
 . "$source_dir/tests/e2e/lib.sh"
@@ -94,7 +95,9 @@ reach_menu
 shoot splash "$WORK/splash.xwd"
 
 # The menu, with the finger on Play: held there until the entry lights up.
-press "$MENU_X" "$(menu_y 0)" 18 79 87 37
+read -r -a play_box <<<"${MENU_BOXES[0]}"
+# shellcheck disable=SC2046
+press $(menu_middle 0) "${play_box[@]}"
 shoot menu
 lift
 stop_game

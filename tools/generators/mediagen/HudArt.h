@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "Lettering.h"
+#include "game/HudLayout.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 // it.
 class HudArt {
 public:
-    static constexpr int BUTTON = 26;
+    static constexpr int BUTTON = HudLayout::BUTTON_SIZE;
     static constexpr int BANNER_W = 200;
     static constexpr int BANNER_H = 50;
     static constexpr int CLICK = 40;

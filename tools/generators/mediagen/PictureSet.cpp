@@ -2,6 +2,7 @@
 #include "PictureSet.h"
 
 #include "ResourceTable.h"
+#include "highscore/KeyPlace.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -47,16 +48,16 @@ std::unique_ptr<Canvas> PictureSet::make(const std::string& name) const {
         return screens.menuSelected();
     }
     if (name == "key normal selected") {
-        return screens.keyHighlight(28, 28);
+        return screens.keyHighlight(KeyPlace::widthOf(KEY_NORMAL), KeyPlace::HEIGHT);
     }
     if (name == "key backspace selected") {
-        return screens.keyHighlight(50, 28);
+        return screens.keyHighlight(KeyPlace::widthOf(KEY_BACKSPACE), KeyPlace::HEIGHT);
     }
     if (name == "key return selected") {
-        return screens.keyHighlight(73, 28);
+        return screens.keyHighlight(KeyPlace::widthOf(KEY_RETURN), KeyPlace::HEIGHT);
     }
     if (name == "key space selected") {
-        return screens.keyHighlight(178, 28);
+        return screens.keyHighlight(KeyPlace::widthOf(KEY_SPACE), KeyPlace::HEIGHT);
     }
     if (startsWith(name, "click ")) {
         int frame = std::atoi(name.c_str() + 6);

@@ -3,6 +3,9 @@
 
 #include "ResourceTable.h"
 #include "Version.h"
+#include "game/HudLayout.h"
+#include "game/ScreenSize.h"
+#include "scenes/MenuLayout.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -375,22 +378,25 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
         blit(s, px - ox, py - oy);
     }
     // Head-up display as the game lays it out.
-    for (int i = 0; i < 5; ++i) {
+    const int screenW = ScreenSize::WIDTH, screenH = ScreenSize::HEIGHT;
+    for (int i = 0; i < HudLayout::LIVES; ++i) {
         const Surface& s = pic("life shadow");
-        blit(s, 220 + 18 * i - s.width() / 2, 240 - s.height());
+        blit(s, HudLayout::lifeX(screenW, i) - s.width() / 2, screenH - s.height());
     }
-    for (int i = 1; i <= 2; ++i) {
+    // Two lives lost: their markers stand on the first two shadows.
+    for (int i = 0; i < 2; ++i) {
         const Surface& s = pic("life");
-        blit(s, 202 + 18 * i - 20, 228 - (s.height() - 10));
+        blit(s, HudLayout::lifeX(screenW, i) - 20,
+             screenH - HudLayout::LIFE_MARKER_ABOVE_BOTTOM - (s.height() - 10));
     }
     const Surface& pause = pic("button pause");
-    blit(pause, 320 - pause.width() - 5, 5);
+    blit(pause, HudLayout::pauseLeft(screenW, pause.width()), HudLayout::BUTTON_TOP);
     const Surface& quit = pic("button quit active");
-    blit(quit, 320 - pause.width() - quit.width() - 10, 5);
-    double pen = 5;
+    blit(quit, HudLayout::quitLeft(screenW, pause.width(), quit.width()), HudLayout::BUTTON_TOP);
+    double pen = HudLayout::SCORE_LEFT;
     for (char c : std::string("SCORE   1250")) {
         const Surface& g = pic(std::string(1, c) + " medium");
-        blit(g, pen, 217);
+        blit(g, pen, screenH - HudLayout::SCORE_ABOVE_BOTTOM);
         pen += g.width() - 2;
     }
     const Surface& star = pic("star");
@@ -535,7 +541,7 @@ void ReviewSheets::screenPreview(const std::string& root, const std::string& out
     });
     screen(1, [&] {
         blit("title", 0, 0);
-        blit("menu selected", 18, 79 + 37);
+        blit("menu selected", MenuLayout::LEFT, MenuLayout::entryTop(1));
     });
     for (int page = 1; page <= 4; ++page) {
         screen(1 + page, [&] { blit("tutorial " + std::to_string(page), 0, 0); });
@@ -546,9 +552,13 @@ void ReviewSheets::screenPreview(const std::string& root, const std::string& out
             blit("level", 0, 0);
             const Surface& b = *all.at(banners[i]);
             blit(banners[i], 160 - b.width() / 2, 120 - b.height() / 2);
-            blit("button pause active", 320 - 26 - 5, 5);
-            blit("button quit", 320 - 52 - 10, 5);
-            text("SCORE   1250", 1, 5, 217);
+            const int screenW = ScreenSize::WIDTH, button = HudLayout::BUTTON_SIZE;
+            blit("button pause active", HudLayout::pauseLeft(screenW, button),
+                 HudLayout::BUTTON_TOP);
+            blit("button quit", HudLayout::quitLeft(screenW, button, button),
+                 HudLayout::BUTTON_TOP);
+            text("SCORE   1250", 1, HudLayout::SCORE_LEFT,
+                 ScreenSize::HEIGHT - HudLayout::SCORE_ABOVE_BOTTOM);
         });
     }
     cairo_destroy(cr);

@@ -5,6 +5,7 @@
 #include "BoardSketch.h"
 #include "HudArt.h"
 #include "Palette.h"
+#include "highscore/KeyboardLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -332,8 +333,8 @@ std::unique_ptr<Canvas> ScreenArt::title() const {
     // The entries, each centred in its box.
     const char* entries[] = {"PLAY", "HOW TO PLAY", "HIGHSCORE", "QUIT"};
     LetterStyle s = menuStyle();
-    for (int i = 0; i < 4; ++i) {
-        double y = MENU_Y + MENU_H * i;
+    for (int i = 0; i < MenuLayout::ENTRIES; ++i) {
+        double y = MenuLayout::entryTop(i);
         plate(cr, MENU_X + 2, y + 3, MENU_W - 4, MENU_H - 6, 0.92);
         textCentred(cr, entries[i], MENU_X + MENU_W / 2.0, y + (MENU_H - s.height) / 2.0, s);
     }
@@ -378,10 +379,10 @@ std::unique_ptr<Canvas> ScreenArt::level() const {
     auto c = std::make_unique<Canvas>(W, H);
     cairo_t* cr = c->cr();
     paintFloor(cr);
-    // Score plate behind (5, 217).
-    plate(cr, 2, 213, 132, 26);
+    // Score plate behind the score line.
+    plate(cr, HudLayout::SCORE_LEFT - 3, H - HudLayout::SCORE_ABOVE_BOTTOM - 4, 132, 26);
     // Plate under the five lives; the game draws the hearts on it.
-    plate(cr, 206, 214, 100, 25);
+    plate(cr, HudLayout::lifeX(W, 0) - 14, H - 26, 100, 25);
     return c;
 }
 
@@ -399,8 +400,8 @@ std::unique_ptr<Canvas> ScreenArt::keyboard() const {
     cairo_rectangle(cr, 8, 80, W - 16, 1);
     Rgb::hex(0x5d6673).use(cr);
     cairo_fill(cr);
-    // Text box: room for 15 medium glyphs from (18, 87).
-    roundedRect(cr, 12.5, 83.5, 180, 24, 3);
+    // Text box: room for 15 medium glyphs from the text's corner.
+    roundedRect(cr, KeyboardLayout::TEXT_X - 5.5, KeyboardLayout::TEXT_Y - 3.5, 180, 24, 3);
     Rgb::hex(0x14171c).use(cr);
     cairo_fill_preserve(cr);
     Rgb::hex(0x5d6673).use(cr);
@@ -408,29 +409,19 @@ std::unique_ptr<Canvas> ScreenArt::keyboard() const {
     cairo_stroke(cr);
     LetterStyle hint = Lettering::gameStyle(0);
     text(cr, "NAME", 204, 91, hint);
-    struct K {
-        const char* label;
-        int x, y, w;
-    };
-    std::vector<K> keys;
-    const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    const int rowX[] = {12, 27, 42};
-    for (int r = 0; r < 3; ++r) {
-        for (int i = 0; rows[r][i]; ++i) {
-            static char buf[3][11][2];
-            buf[r][i][0] = rows[r][i];
-            buf[r][i][1] = 0;
-            keys.push_back({buf[r][i], rowX[r] + 30 * i, 120 + 30 * r, 28});
-        }
-    }
-    keys.push_back({"DEL", 252, 180, 50});
-    keys.push_back({"OK", 237, 210, 73});
-    keys.push_back({"SPACE", 57, 210, 178});
     LetterStyle label = Lettering::gameStyle(1);
     LetterStyle small = Lettering::gameStyle(0);
-    for (const K& k : keys) {
+    for (const KeyPlace& place : KeyboardLayout::KEYS) {
+        const struct {
+            std::string label;
+            int x, y, w;
+        } k = {place.type == KEY_BACKSPACE ? "DEL"
+               : place.type == KEY_RETURN  ? "OK"
+               : place.type == KEY_SPACE   ? "SPACE"
+                                           : std::string(1, place.character),
+               place.x, place.y, place.width()};
         // A key cap: dark rim, lit face, shaded lip at the bottom.
-        roundedRect(cr, k.x + 0.5, k.y + 0.5, k.w - 1, 27, 3);
+        roundedRect(cr, k.x + 0.5, k.y + 0.5, k.w - 1, KeyPlace::HEIGHT - 1, 3);
         INK.use(cr);
         cairo_fill(cr);
         roundedRect(cr, k.x + 1.5, k.y + 1.5, k.w - 3, 24, 2.5);
@@ -439,7 +430,7 @@ std::unique_ptr<Canvas> ScreenArt::keyboard() const {
         roundedRect(cr, k.x + 2.5, k.y + 2.5, k.w - 5, 20, 2);
         Rgb::hex(0x707a87).use(cr);
         cairo_fill(cr);
-        std::string text = k.label;
+        const std::string& text = k.label;
         if (text.size() == 1) {
             textCentred(cr, text, k.x + k.w / 2.0, k.y + 5, label);
         } else {

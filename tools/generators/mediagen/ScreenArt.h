@@ -4,6 +4,8 @@
 
 #include "Canvas.h"
 #include "Lettering.h"
+#include "game/ScreenSize.h"
+#include "scenes/MenuLayout.h"
 
 #include <memory>
 #include <string>
@@ -13,8 +15,8 @@
 // it. All sizes in pixels of the 320 x 240 screen.
 class ScreenArt {
 public:
-    static constexpr int W = 320;
-    static constexpr int H = 240;
+    static constexpr int W = ScreenSize::WIDTH;
+    static constexpr int H = ScreenSize::HEIGHT;
 
     explicit ScreenArt(const Lettering& lettering);
     virtual ~ScreenArt() = default;
@@ -27,16 +29,16 @@ public:
     std::unique_ptr<Canvas> tutorial(int page) const;
     std::unique_ptr<Canvas> keyboard() const;
 
-    // 87 x 37: the plate over a menu entry.
+    // The plate over a menu entry, of an entry box's size.
     std::unique_ptr<Canvas> menuSelected() const;
     // A glowing frame of exactly one key's size.
     std::unique_ptr<Canvas> keyHighlight(int width, int height) const;
 
-    // The menu entries' boxes: x 18 to 104, y 79 + 37 i to 116 + 37 i.
-    static constexpr int MENU_X = 18;
-    static constexpr int MENU_Y = 79;
-    static constexpr int MENU_W = 87;
-    static constexpr int MENU_H = 37;
+    // The menu entries' boxes, as the menu scene lays them out.
+    static constexpr int MENU_X = MenuLayout::LEFT;
+    static constexpr int MENU_Y = MenuLayout::TOP;
+    static constexpr int MENU_W = MenuLayout::WIDTH;
+    static constexpr int MENU_H = MenuLayout::ENTRY_HEIGHT;
 
     // The least room every text keeps from the screen's edges.
     static constexpr int TEXT_MARGIN = 5;

@@ -343,7 +343,7 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
     if (page == 4) {
         // Over the header band, exactly where the game puts it.
         auto pause = hud.button("pause", true);
-        paintPicture(*pause, W - 5 - HudArt::BUTTON, 5, 1.0);
+        paintPicture(*pause, HudLayout::pauseLeft(W, HudArt::BUTTON), HudLayout::BUTTON_TOP, 1.0);
         lines = {"PAUSE WITH THE BUTTON AT THE TOP RIGHT; QUIT FROM THE PAUSE MENU.",
                  "CRATES SPEED UP. EMPTY EVERY TRUCK TO WIN."};
     }

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// Writes the screen's layout as shell variables for the scripts that drive
+// the game under X, from the same definitions the game lays its screens out
+// by, so that no script carries a coordinate of its own.
+#include "Application.h"
+#include "Vector2f.h"
+#include "game/HudLayout.h"
+#include "game/SceneGame.h"
+#include "game/ScreenSize.h"
+#include "highscore/KeyboardLayout.h"
+#include "scenes/MenuLayout.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string box(int x, int y, int w, int h) {
+    std::ostringstream out;
+    out << '"' << x << ' ' << y << ' ' << w << ' ' << h << '"';
+    return out.str();
+}
+
+std::string keyName(char c) {
+    switch (c) {
+    case KeyboardLayout::BACKSPACE:
+        return "backspace";
+    case KeyboardLayout::RETURN:
+        return "return";
+    case ' ':
+        return "space";
+    default:
+        return std::string(1, c);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: cargotte-layoutgen OUTPUT.sh\n";
+        return EXIT_FAILURE;
+    }
+    const auto* game =
+        static_cast<const SceneGame*>(tamo::Application::getInstance()->findScene("game"));
+    if (game == nullptr) {
+        std::cerr << "cargotte-layoutgen: no game scene\n";
+        return EXIT_FAILURE;
+    }
+    // The scripts place cells by origin and steps; that holds only while the
+    // projection is affine, which every cell of a large board confirms.
+    const auto place = [game](int column, int row) {
+        return game->toScreen(tamo::Vector2f(static_cast<float>(column), static_cast<float>(row)));
+    };
+    const tamo::Vector2f origin = place(0, 0);
+    const tamo::Vector2f columnStep = place(1, 0) - origin;
+    const tamo::Vector2f rowStep = place(0, 1) - origin;
+    for (int column = 0; column < 64; ++column) {
+        for (int row = 0; row < 64; ++row) {
+            const tamo::Vector2f at = place(column, row);
+            const tamo::Vector2f affine = origin + columnStep * static_cast<float>(column) +
+                                          rowStep * static_cast<float>(row);
+            if (at.x != affine.x || at.y != affine.y || at.x != static_cast<int>(at.x) ||
+                at.y != static_cast<int>(at.y)) {
+                std::cerr << "cargotte-layoutgen: cell (" << column << ", " << row
+                          << ") is off the scripts' grid\n";
+                return EXIT_FAILURE;
+            }
+        }
+    }
+
+    std::ostringstream out;
+    out << "# shellcheck shell=bash disable=SC2034\n"
+        << "# The screen's layout in game pixels, written by the build from the game's\n"
+        << "# own definitions; boxes are \"LEFT TOP WIDTH HEIGHT\".\n";
+    out << "SCREEN_W=" << ScreenSize::WIDTH << "\nSCREEN_H=" << ScreenSize::HEIGHT << "\n";
+
+    out << "# The main menu's entries, from the top.\nMENU_BOXES=(";
+    for (int i = 0; i < MenuLayout::ENTRIES; ++i) {
+        out << (i > 0 ? " " : "")
+            << box(MenuLayout::LEFT, MenuLayout::entryTop(i), MenuLayout::WIDTH,
+                   MenuLayout::ENTRY_HEIGHT);
+    }
+    out << ")\n";
+
+    const int button = HudLayout::BUTTON_SIZE;
+    const int width = ScreenSize::WIDTH;
+    out << "# The game's buttons; the quit button is drawn only while paused.\n"
+        << "PAUSE_BOX="
+        << box(HudLayout::pauseLeft(width, button), HudLayout::BUTTON_TOP, button, button)
+        << "\nQUIT_BOX="
+        << box(HudLayout::quitLeft(width, button, button), HudLayout::BUTTON_TOP, button, button)
+        << "\n";
+
+    out << "# The name-entry keyboard's keys on the shown panel, by character\n"
+        << "# (backspace, return and space by name).\ndeclare -gA KEY_BOXES=(";
+    for (size_t i = 0; i < KeyboardLayout::KEY_COUNT; ++i) {
+        const KeyPlace& key = KeyboardLayout::KEYS[i];
+        out << (i > 0 ? " " : "") << '[' << keyName(key.character)
+            << "]=" << box(key.x, key.y, key.width(), KeyPlace::HEIGHT);
+    }
+    out << ")\n";
+
+    out << "# Board cells: the screen place of cell (column, row) is CELL_ORIGIN +\n"
+        << "# column * CELL_COLUMN_STEP + row * CELL_ROW_STEP, as \"X Y\".\n"
+        << "CELL_ORIGIN=\"" << origin.x << ' ' << origin.y << "\"\n"
+        << "CELL_COLUMN_STEP=\"" << columnStep.x << ' ' << columnStep.y << "\"\n"
+        << "CELL_ROW_STEP=\"" << rowStep.x << ' ' << rowStep.y << "\"\n";
+
+    std::ofstream file(argv[1], std::ios::binary);
+    file << out.str();
+    file.close();
+    if (!file) {
+        std::cerr << "cargotte-layoutgen: cannot write " << argv[1] << "\n";
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
