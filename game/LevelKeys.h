@@ -18,7 +18,11 @@ public:
     // The board string, decoded with the values read before it.
     static constexpr const char* TILES = "tiles";
 
-    // Every key, in the order the shipped levels list them.
+    // The level's title: the game ignores it, the level table shows it.
+    static constexpr const char* NAME = "name";
+
+    // Every key the game reads, in the order the shipped levels list them
+    // (after the name).
     static constexpr int COUNT = 9;
     static constexpr const char* ALL[COUNT] = {WIDTH,
                                                HEIGHT,

@@ -428,7 +428,7 @@ void ReviewSheets::colourCheck(const std::string& root, const std::string& outPa
          {0.114503, 0.786281, 0.099216},
          {-0.003882, -0.048116, 1.051998}},
     };
-    const char* const* colours = tamo::COLOUR_NAMES;
+    const auto& colours = tamo::COLOUR_NAMES;
     // Normal vision, the same on the 16-bit screen, then the two deficiencies.
     const int rowVision[] = {0, 0, 1, 2};
     const int rows = 4;
