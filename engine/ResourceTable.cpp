@@ -5,9 +5,10 @@
 
 namespace tamo {
 
-namespace {
+const char* const COLOUR_NAMES[COLOUR_COUNT] = {"blue",   "green", "orange",
+                                                "purple", "red",   "yellow"};
 
-const char* const COLOURS[] = {"blue", "green", "orange", "purple", "red", "yellow"};
+namespace {
 
 const char* const CONVEYORS[] = {
     "02",          "13",          "02 con 1",    "02 con 3",    "13 con 0", "13 con 2",
@@ -54,10 +55,10 @@ std::vector<ResourceEntry> buildImages() {
         t.push_back(
             {std::string("conveyor ") + c, "media/conveyor_dir_" + underscored(c) + ".png", false});
     }
-    for (const char* c : COLOURS) {
+    for (const char* c : COLOUR_NAMES) {
         t.push_back({std::string("crate ") + c, std::string("media/crate-") + c + ".png", false});
     }
-    for (const char* c : COLOURS) {
+    for (const char* c : COLOUR_NAMES) {
         std::string base = std::string("media/gate-") + c;
         t.push_back({std::string("gate 0 ") + c, base + "-right-fg.png", false});
         t.push_back({std::string("gate bg 0 ") + c, base + "-right-bg.png", false});

@@ -16,6 +16,12 @@ struct ResourceEntry {
     bool keepFormat;
 };
 
+// The crate and gate colours by colour index, as their pictures are named
+// ("crate red", "gate 0 red"): the level letters, the board, the picture
+// files and the tools all count colours in this order.
+const int COLOUR_COUNT = 6;
+extern const char* const COLOUR_NAMES[COLOUR_COUNT];
+
 // The complete media set, in load order. Plain data with no SDL in it, so the
 // media generator and the tests can walk the same list the game loads.
 const std::vector<ResourceEntry>& imageTable();

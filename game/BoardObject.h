@@ -41,7 +41,7 @@ public:
     int kind;
     tamo::Vector2f position; // cells; fixed for cells, moving for crates and trucks
     int direction;           // 0 to 3
-    int colour;              // index into colourNames; 0 for kinds without one
+    int colour;              // index into tamo::COLOUR_NAMES; 0 for kinds without one
     BoardObject* link;       // occupant or target, see above; not owned
     tamo::Sprite sprite;     // position set when the board is drawn
 

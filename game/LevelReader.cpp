@@ -6,6 +6,8 @@
 #include "Image.h"
 #include "Random.h"
 #include "ResourceManager.h"
+#include "game/BoardGeometry.h"
+#include "game/LevelKeys.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,8 +18,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
-
-const char* const colourNames[6] = {"blue", "green", "orange", "purple", "red", "yellow"};
 
 namespace {
 
@@ -158,23 +158,23 @@ void readLine(LevelDescription& level, const std::string& line) {
     const size_t equals = line.find('=');
     const std::string key = equals == std::string::npos ? line : line.substr(0, equals);
     const std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
-    if (key == "width") {
+    if (key == LevelKeys::WIDTH) {
         level.width = readLevelNumber(value);
-    } else if (key == "height") {
+    } else if (key == LevelKeys::HEIGHT) {
         level.height = readLevelNumber(value);
-    } else if (key == "cratespeed") {
+    } else if (key == LevelKeys::CRATE_SPEED) {
         level.crateSpeed = static_cast<float>(readLevelNumber(value)) / 10000000.0f;
-    } else if (key == "crateinterval") {
+    } else if (key == LevelKeys::CRATE_INTERVAL) {
         level.crateInterval = static_cast<float>(readLevelNumber(value));
-    } else if (key == "cratespeedincrement") {
+    } else if (key == LevelKeys::CRATE_SPEED_INCREMENT) {
         level.crateSpeedIncrement = static_cast<float>(readLevelNumber(value)) / 100000000.0f;
-    } else if (key == "cratespertruck") {
+    } else if (key == LevelKeys::CRATES_PER_TRUCK) {
         level.cratesPerTruck = readLevelNumber(value);
-    } else if (key == "truckdelay") {
+    } else if (key == LevelKeys::TRUCK_DELAY) {
         level.truckDelay = readLevelNumber(value);
-    } else if (key == "amountoftrucks") {
+    } else if (key == LevelKeys::TRUCK_COUNT) {
         level.truckCount = readLevelNumber(value);
-    } else if (key == "tiles") {
+    } else if (key == LevelKeys::TILES) {
         decodeBoard(level, value);
     }
 }
@@ -250,17 +250,17 @@ std::string baseImageName(const BoardObject& object) {
         return std::string();
     }
     std::string name = KIND_PREFIXES[object.kind];
-    const int colour = object.colour >= 0 && object.colour < COLOUR_COUNT ? object.colour : 0;
+    const int colour = object.colour >= 0 && object.colour < tamo::COLOUR_COUNT ? object.colour : 0;
     switch (object.kind) {
     case KIND_CONVEYOR:
         name += (object.direction == 0 || object.direction == 2) ? " 02" : " 13";
         break;
     case KIND_CRATE:
-        name += std::string(" ") + colourNames[colour];
+        name += std::string(" ") + tamo::COLOUR_NAMES[colour];
         break;
     case KIND_GATE:
     case KIND_GATE_BG:
-        name += " " + std::to_string(object.direction) + " " + colourNames[colour];
+        name += " " + std::to_string(object.direction) + " " + tamo::COLOUR_NAMES[colour];
         break;
     default:
         name += " " + std::to_string(object.direction);
@@ -283,11 +283,11 @@ void assignImage(BoardObject& object) {
     object.sprite.setImage(image);
     const float w = image ? static_cast<float>(image->getWidth()) : 0.0f;
     const float h = image ? static_cast<float>(image->getHeight()) : 0.0f;
-    float x = (object.direction == 0 || object.direction == 3) ? 20.0f : w - 20.0f;
-    float y = h - 10.0f;
-    if (object.kind == KIND_TRUCK && object.direction == 0) {
-        x += 20.0f;
-        y -= 10.0f;
+    if (object.kind == KIND_TRUCK) {
+        object.sprite.setOrigin(BoardGeometry::truckOriginX(object.direction, w),
+                                BoardGeometry::truckOriginY(object.direction, h));
+    } else {
+        object.sprite.setOrigin(BoardGeometry::originX(object.direction, w),
+                                BoardGeometry::originY(h));
     }
-    object.sprite.setOrigin(x, y);
 }

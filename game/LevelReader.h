@@ -2,6 +2,7 @@
 #ifndef GAME_LEVELREADER_H
 #define GAME_LEVELREADER_H
 
+#include "ResourceTable.h"
 #include "game/BoardObject.h"
 #include "game/LevelDescription.h"
 
@@ -23,10 +24,6 @@ const int MAX_BOARD_CELLS = BOARD_COLUMNS * 64;
 // the board string at most 18 x 64 characters); a longer file counts as
 // ended there, so a huge or sparse one costs no more than a level.
 const size_t MAX_LEVEL_BYTES = 64 * 1024;
-
-// Picture-name colour of each colour index 0 to 5.
-extern const char* const colourNames[6];
-const int COLOUR_COUNT = 6;
 
 // Reads "key=value" lines: width, height, cratespeed, crateinterval,
 // cratespeedincrement, cratespertruck, truckdelay, amountoftrucks and tiles

@@ -9,6 +9,7 @@
 #include "Random.h"
 #include "RenderWindow.h"
 #include "ResourceManager.h"
+#include "game/BoardGeometry.h"
 #include "game/CursorTurn.h"
 #include "game/HudLayout.h"
 #include "game/LevelReader.h"
@@ -21,20 +22,17 @@
 
 namespace {
 
-// Objects far up the diamond (near this grid point) are drawn first.
-const tamo::Vector2f depthOrigin(18.0f, 0.0f);
-
 const char* const SOUND_NAMES[] = {"switch", "click", "crate", "back", "drive",
                                    "point",  "life",  "win",   "fail"};
 
 float depthBias(int kind) {
     switch (kind) {
     case KIND_CRATE:
-        return 6.0f;
+        return static_cast<float>(BoardGeometry::CRATE_DEPTH_BIAS);
     case KIND_GATE:
-        return 6.8f;
+        return static_cast<float>(BoardGeometry::GATE_DEPTH_BIAS);
     case KIND_TRUCK:
-        return 30.0f;
+        return static_cast<float>(BoardGeometry::TRUCK_DEPTH_BIAS);
     default:
         return 0.0f;
     }
@@ -457,7 +455,8 @@ int SceneGame::getSoundPlays(const std::string& name) const {
 // Board
 
 tamo::Vector2f SceneGame::toScreen(const tamo::Vector2f& grid) const {
-    return tamo::Vector2f(20.0f * (grid.x + grid.y) - 200.0f, 10.0f * (grid.y - grid.x) + 120.0f);
+    return tamo::Vector2f(BoardGeometry::screenX(grid.x, grid.y),
+                          BoardGeometry::screenY(grid.x, grid.y));
 }
 
 size_t SceneGame::tileIndex(int column, int row) const {
@@ -611,8 +610,7 @@ void SceneGame::chooseConveyorImage(BoardObject& conveyor) {
 }
 
 float SceneGame::depthKey(const BoardObject& object) {
-    const float bias = depthBias(object.kind);
-    return (object.position - depthOrigin).lengthSquared() + bias * bias;
+    return BoardGeometry::depthKey(object.position.x, object.position.y, depthBias(object.kind));
 }
 
 void SceneGame::sortStep(std::list<BoardObject*>::iterator node) {
@@ -631,10 +629,10 @@ void SceneGame::drawBoard() {
     for (BoardObject* object : objects) {
         const tamo::Vector2f p = toScreen(object->position);
         if (object->kind == KIND_CRATE) {
-            object->sprite.setPosition(p.x, p.y - 5.0f);
+            object->sprite.setPosition(p.x, p.y - BoardGeometry::CRATE_LIFT);
         } else if (object->kind == KIND_TRUCK && object->direction == 1) {
-            object->sprite.setPosition(
-                toScreen(tamo::Vector2f(object->position.x, object->position.y + 1.0f)));
+            object->sprite.setPosition(toScreen(tamo::Vector2f(
+                object->position.x, object->position.y + BoardGeometry::TRUCK_1_DRAWN_ROWS_DOWN)));
         } else {
             if (object->kind == KIND_CONVEYOR) {
                 chooseConveyorImage(*object);
@@ -848,12 +846,14 @@ void SceneGame::deliverCrate(BoardObject& crate, BoardObject& gate) {
         Effect marker;
         tamo::Image* picture = pictureNamed("life");
         marker.sprite.setImage(picture);
-        marker.sprite.setOrigin(20.0f, imageHeight(picture) - 10.0f);
+        marker.sprite.setOrigin(BoardGeometry::originX(0, imageWidth(picture)),
+                                BoardGeometry::originY(imageHeight(picture)));
         marker.isStar = false;
         marker.target = tamo::Vector2f(
             static_cast<float>(HudLayout::lifeX(app()->getWidth(), play.livesLost - 1)),
             static_cast<float>(app()->getHeight() - HudLayout::LIFE_MARKER_ABOVE_BOTTOM));
-        marker.position = toScreen(crate.position) - tamo::Vector2f(0.0f, 5.0f);
+        marker.position =
+            toScreen(crate.position) - tamo::Vector2f(0.0f, BoardGeometry::CRATE_LIFT);
         marker.delay = 100;
         marker.velocity = tamo::Vector2f(0.0f, 0.0f);
         effects.push_back(marker);
@@ -884,5 +884,4 @@ void SceneGame::updateEffects() {
     }
 }
 
-// Made after colourNames and depthOrigin, which it may use once the game runs.
 static SceneGame* sceneGame = new SceneGame();

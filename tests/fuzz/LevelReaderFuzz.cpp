@@ -67,7 +67,7 @@ void checkDescription(const LevelDescription& level, bool resizedAfterTiles) {
                 fail("cell object away from its index", static_cast<long long>(i));
             }
             if (o->kind == KIND_GATE) {
-                if (o->colour < 0 || o->colour >= COLOUR_COUNT || o->direction < 0 ||
+                if (o->colour < 0 || o->colour >= tamo::COLOUR_COUNT || o->direction < 0 ||
                     o->direction > 1) {
                     fail("gate with an impossible colour or direction", o->colour);
                 }

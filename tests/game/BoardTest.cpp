@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "GameFixture.h"
+#include "game/BoardGeometry.h"
 
 #include <algorithm>
 
@@ -30,6 +31,9 @@ TEST(BoardProjection, MapsGridToScreen) {
         const tamo::Vector2f p = g.toScreen(tamo::Vector2f(c.x, c.y));
         EXPECT_FLOAT_EQ(p.x, c.sx) << c.x << "," << c.y;
         EXPECT_FLOAT_EQ(p.y, c.sy) << c.x << "," << c.y;
+        // The drawings' precision: the media generator places its boards so.
+        EXPECT_DOUBLE_EQ(BoardGeometry::screenX<double>(c.x, c.y), c.sx) << c.x << "," << c.y;
+        EXPECT_DOUBLE_EQ(BoardGeometry::screenY<double>(c.x, c.y), c.sy) << c.x << "," << c.y;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "Random.h"
 #include "SceneDriver.h"
+#include "game/BoardGeometry.h"
 #include "game/LevelReader.h"
 #include "game/SceneGame.h"
 
@@ -178,7 +179,8 @@ TEST(ShippedLevels, FitTheScreenClearOfTheDisplayAndTrucksDriveInFromTheEdge) {
                 continue;
             }
             auto screen = [](tamo::Vector2f p) {
-                return tamo::Vector2f(20 * (p.x + p.y) - 200, 10 * (p.y - p.x) + 120);
+                return tamo::Vector2f(BoardGeometry::screenX(p.x, p.y),
+                                      BoardGeometry::screenY(p.x, p.y));
             };
             Box box;
             if (t->kind == KIND_TRUCK) {

@@ -588,7 +588,7 @@ int shapeDifference(const Mask& a, const Mask& b) {
 // sign's symbol must still stand out as a shape of its own, different from
 // each of the other five.
 TEST(PicturesTest, colourSymbolsDifferPairwiseUnderColourBlindness) {
-    const char* const colours[] = {"blue", "green", "orange", "purple", "red", "yellow"};
+    const auto& colours = tamo::COLOUR_NAMES;
     struct Kind {
         const char* prefix;
         int maxY; // the symbol lies above this row

@@ -372,23 +372,28 @@ void BoardArt::drawTruck(cairo_t* cr, double cx, double cy, int direction) {
 std::unique_ptr<Canvas> BoardArt::makeCrate(int colour) {
     auto c = std::make_unique<Canvas>(CELL_W, CRATE_H);
     c->setBackdrop(bedColour());
-    drawCrate(c->cr(), 20, CRATE_H - 10, colour);
+    drawCrate(c->cr(), BoardGeometry::originX(0, CELL_W), BoardGeometry::originY(CRATE_H), colour);
     return c;
 }
 
 std::unique_ptr<Canvas> BoardArt::makeGate(int direction, int colour, bool back) {
     auto c = std::make_unique<Canvas>(GATE_W, GATE_H);
     c->setBackdrop(floorColour());
-    double ox = direction == 0 ? 20 : GATE_W - 20;
-    drawGate(c->cr(), ox, GATE_H - 10, direction, colour, back);
+    drawGate(c->cr(), BoardGeometry::originX(direction, GATE_W), BoardGeometry::originY(GATE_H),
+             direction, colour, back);
     return c;
 }
 
 std::unique_ptr<Canvas> BoardArt::makeTruck(int direction) {
     auto c = std::make_unique<Canvas>(TRUCK_W, TRUCK_H);
     c->setBackdrop(floorColour());
-    // The dock cell's centre: (40, h - 20) for truck 0, (w - 40, h - 20) for 1.
-    double ox = direction == 0 ? 40 : TRUCK_W - 40;
-    drawTruck(c->cr(), ox, TRUCK_H - 20, direction);
+    // The dock cell's centre: the game's origin, less the row further down
+    // that a truck facing 1 is drawn at.
+    const double down = direction == 1 ? BoardGeometry::TRUCK_1_DRAWN_ROWS_DOWN : 0.0;
+    const double ox = BoardGeometry::truckOriginX(direction, static_cast<double>(TRUCK_W)) -
+                      BoardGeometry::stepX(0.0, down);
+    const double oy = BoardGeometry::truckOriginY(direction, static_cast<double>(TRUCK_H)) -
+                      BoardGeometry::stepY(0.0, down);
+    drawTruck(c->cr(), ox, oy, direction);
     return c;
 }

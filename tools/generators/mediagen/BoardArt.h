@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "Rgb.h"
+#include "game/BoardGeometry.h"
 
 #include <cairo.h>
 #include <memory>
@@ -17,14 +18,14 @@
 // dock cell, for trucks) at (cx, cy); the make* calls return whole pictures.
 class BoardArt {
 public:
-    static constexpr int CELL_W = 40;
+    static constexpr int CELL_W = BoardGeometry::CELL_WIDTH;
     static constexpr int CRATE_H = 32;
     static constexpr int GATE_W = 48;
     static constexpr int GATE_H = 58;
     static constexpr int TRUCK_W = 60;
     static constexpr int TRUCK_H = 56;
-    // The belt's surface above the floor; the game lifts crates by this.
-    static constexpr int BELT_TOP = 5;
+    // The belt's surface above the floor, where the game draws crates.
+    static constexpr int BELT_TOP = BoardGeometry::CRATE_LIFT;
 
     static Rgb floorColour();
     static Rgb cargoColour(int colour);

@@ -389,6 +389,7 @@ std::unique_ptr<Canvas> BoardArt::makeConveyor(const std::string& suffix) {
     }
     auto c = std::make_unique<Canvas>(CELL_W, BELT_H);
     c->setBackdrop(floorColour());
-    drawConveyor(c->cr(), 20, BELT_H - 10, suffix);
+    drawConveyor(c->cr(), BoardGeometry::originX(0, CELL_W), BoardGeometry::originY(BELT_H),
+                 suffix);
     return c;
 }

@@ -2,6 +2,7 @@
 #include "BoardSketch.h"
 
 #include "BoardArt.h"
+#include "game/BoardGeometry.h"
 
 #include <algorithm>
 
@@ -15,31 +16,27 @@ void BoardSketch::conveyor(double x, double y, const std::string& suffix) {
 }
 
 void BoardSketch::crate(double x, double y, int colour) {
-    add({CRATE, x, y, "", colour, 0, 6, 0});
+    add({CRATE, x, y, "", colour, 0, BoardGeometry::CRATE_DEPTH_BIAS, 0});
 }
 
 void BoardSketch::gate(double x, double y, int direction, int colour) {
     add({GATE_BACK, x, y, "", direction, colour, 0, 0});
     add({BELT, x, y, direction % 2 == 0 ? "02" : "13", 0, 0, 0, 0});
-    add({GATE_FRONT, x, y, "", direction, colour, 6.8, 0});
+    add({GATE_FRONT, x, y, "", direction, colour, BoardGeometry::GATE_DEPTH_BIAS, 0});
 }
 
 void BoardSketch::truck(double x, double y, int direction) {
-    add({TRUCK, x, y, "", direction, 0, 30, 0});
+    add({TRUCK, x, y, "", direction, 0, BoardGeometry::TRUCK_DEPTH_BIAS, 0});
 }
 
 void BoardSketch::draw(cairo_t* cr, double ox, double oy) const {
-    // The game sorts by squared distance from a point far up the board plus
-    // a bias per kind; the same keys give the same overlaps here.
+    // The game's depth keys give the same overlaps here.
     std::vector<Piece> sorted = pieces;
-    auto key = [](const Piece& p) {
-        double dx = p.x - 18, dy = p.y;
-        return dx * dx + dy * dy + p.bias * p.bias;
-    };
+    auto key = [](const Piece& p) { return BoardGeometry::depthKey(p.x, p.y, p.bias); };
     std::stable_sort(sorted.begin(), sorted.end(),
                      [&](const Piece& a, const Piece& b) { return key(a) < key(b); });
     for (const Piece& p : sorted) {
-        double sx = ox + 20 * (p.x + p.y), sy = oy + 10 * (p.y - p.x);
+        double sx = ox + BoardGeometry::stepX(p.x, p.y), sy = oy + BoardGeometry::stepY(p.x, p.y);
         switch (p.kind) {
         case BELT:
             BoardArt::drawConveyor(cr, sx, sy, p.suffix);

@@ -21,8 +21,8 @@ public:
     // A truck docked at (x, y) (its home cell).
     void truck(double x, double y, int direction);
 
-    // Draws everything with grid (0, 0) at screen point (ox, oy): grid (x, y)
-    // lands at (ox + 20 (x + y), oy + 10 (y - x)). Does nothing when empty.
+    // Draws everything with grid (0, 0) at screen point (ox, oy), the rest
+    // through the game's projection. Does nothing when empty.
     void draw(cairo_t* cr, double ox, double oy) const;
 
 private:

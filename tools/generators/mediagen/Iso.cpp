@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Iso.h"
 
+#include "game/BoardGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +10,8 @@ Iso::Iso(cairo_t* context, double centreX, double centreY)
     : cr(context), cx(centreX), cy(centreY) {}
 
 void Iso::toScreen(double u, double v, double z, double& x, double& y) const {
-    x = cx + 20 * (u + v);
-    y = cy + 10 * (v - u) - z;
+    x = cx + BoardGeometry::stepX(u, v);
+    y = cy + BoardGeometry::stepY(u, v) - z;
 }
 
 void Iso::path(const std::vector<GridPoint>& polygon, double z) const {

@@ -10,9 +10,8 @@
 namespace {
 
 int colourIndex(const std::string& name) {
-    static const char* const names[] = {"blue", "green", "orange", "purple", "red", "yellow"};
-    for (int i = 0; i < 6; ++i) {
-        if (name == names[i]) {
+    for (int i = 0; i < tamo::COLOUR_COUNT; ++i) {
+        if (name == tamo::COLOUR_NAMES[i]) {
             return i;
         }
     }

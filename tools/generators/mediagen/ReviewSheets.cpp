@@ -3,6 +3,7 @@
 
 #include "ResourceTable.h"
 #include "Version.h"
+#include "game/BoardGeometry.h"
 #include "game/HudLayout.h"
 #include "game/ScreenSize.h"
 #include "scenes/MenuLayout.h"
@@ -307,14 +308,14 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
         std::string dir = std::to_string(d);
         objs.push_back({"gate bg " + dir + " " + colour, x, y, 0, 3, d});
         objs.push_back({d == 0 ? "conveyor 02" : "conveyor 13", x, y, 0, 0, d});
-        objs.push_back({"gate " + dir + " " + colour, x, y, 6.8, 2, d});
+        objs.push_back({"gate " + dir + " " + colour, x, y, BoardGeometry::GATE_DEPTH_BIAS, 2, d});
     };
     auto crate = [&](double x, double y, const std::string& colour) {
-        objs.push_back({"crate " + colour, x, y, 6, 1, 0});
+        objs.push_back({"crate " + colour, x, y, BoardGeometry::CRATE_DEPTH_BIAS, 1, 0});
     };
     // Truck 0 docked at (5, 8), belts to a switch that sends crates up-left
     // to a green gate or down to a blue one; truck 1 docked at (12, 12).
-    objs.push_back({"truck 0", 5, 8, 30, 5, 0});
+    objs.push_back({"truck 0", 5, 8, BoardGeometry::TRUCK_DEPTH_BIAS, 5, 0});
     belt(6, 8, "02");
     belt(7, 8, "02 con 1");
     belt(7, 7, "13");
@@ -327,7 +328,7 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
     belt(9, 9, "13");
     belt(9, 10, "3 turn");
     gate(10, 10, 0, "blue");
-    objs.push_back({"truck 1", 12, 12, 30, 5, 1});
+    objs.push_back({"truck 1", 12, 12, BoardGeometry::TRUCK_DEPTH_BIAS, 5, 1});
     belt(12, 11, "13");
     belt(12, 10, "13");
     belt(12, 9, "2 turn high");
@@ -343,10 +344,7 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
     crate(9, 9.6, "orange");
     crate(7, 6.4, "purple");
     crate(10.6, 9, "yellow");
-    auto key = [](const Obj& o) {
-        double dx = o.x - 18, dy = o.y;
-        return dx * dx + dy * dy + o.bias * o.bias;
-    };
+    auto key = [](const Obj& o) { return BoardGeometry::depthKey(o.x, o.y, o.bias); };
     std::stable_sort(objs.begin(), objs.end(),
                      [&](const Obj& a, const Obj& b) { return key(a) < key(b); });
 
@@ -359,21 +357,21 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
     blit(pic("level"), 0, 0);
     for (const Obj& o : objs) {
         const Surface& s = pic(o.name);
-        double px = 20 * (o.x + o.y) - 200, py = 10 * (o.y - o.x) + 120;
-        // Origins as the game assigns them.
-        double ox = (o.direction == 0 || o.direction == 3) ? 20 : s.width() - 20;
-        double oy = s.height() - 10;
+        double px = BoardGeometry::screenX(o.x, o.y), py = BoardGeometry::screenY(o.x, o.y);
+        // Origins and positions as the game assigns them.
+        const bool truck = o.kind == 5;
+        const double w = s.width(), h = s.height();
+        const double ox = truck ? BoardGeometry::truckOriginX(o.direction, w)
+                                : BoardGeometry::originX(o.direction, w);
+        const double oy =
+            truck ? BoardGeometry::truckOriginY(o.direction, h) : BoardGeometry::originY(h);
         if (o.kind == 1) {
-            ox = 20;
-            py -= 5;
+            py -= BoardGeometry::CRATE_LIFT;
         }
-        if (o.kind == 5 && o.direction == 0) {
-            ox += 20;
-            oy -= 10;
-        }
-        if (o.kind == 5 && o.direction == 1) {
-            px = 20 * (o.x + o.y + 1) - 200;
-            py = 10 * (o.y + 1 - o.x) + 120;
+        if (truck && o.direction == 1) {
+            const double below = o.y + BoardGeometry::TRUCK_1_DRAWN_ROWS_DOWN;
+            px = BoardGeometry::screenX(o.x, below);
+            py = BoardGeometry::screenY(o.x, below);
         }
         blit(s, px - ox, py - oy);
     }
@@ -403,7 +401,7 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
     blit(star, 150, 100);
     blit(star, 120, 150);
     const Surface& click = pic("click 4");
-    blit(click, 20 * (7 + 8) - 200 - 20, 10 * (8 - 7) + 120 - 20);
+    blit(click, BoardGeometry::screenX(7.0, 8.0) - 20, BoardGeometry::screenY(7.0, 8.0) - 20);
     cairo_destroy(cr);
 
     const int scale = 3;
@@ -436,7 +434,7 @@ void ReviewSheets::colourCheck(const std::string& root, const std::string& outPa
          {0.114503, 0.786281, 0.099216},
          {-0.003882, -0.048116, 1.051998}},
     };
-    const char* const colours[] = {"blue", "green", "orange", "purple", "red", "yellow"};
+    const auto& colours = tamo::COLOUR_NAMES;
     // Normal vision, the same on the 16-bit screen, then the two deficiencies.
     const int rowVision[] = {0, 0, 1, 2};
     const int rows = 4;

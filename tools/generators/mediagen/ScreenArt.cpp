@@ -5,6 +5,7 @@
 #include "BoardSketch.h"
 #include "HudArt.h"
 #include "Palette.h"
+#include "game/BoardGeometry.h"
 #include "highscore/KeyboardLayout.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ void ScreenArt::plate(cairo_t* cr, double x, double y, double w, double h, doubl
 ScreenArt::ScreenArt(const Lettering& lettering) : letters(lettering) {}
 
 void ScreenArt::paintFloor(cairo_t* cr) const {
-    // The factory floor: the board's own grid of 40 x 20 tiles, faintly
+    // The factory floor: the board's own grid of cells, faintly
     // chequered, so belts and floor share one pattern.
     const Rgb a = BoardArt::floorColour();
     const Rgb b = a.darker(0.06);
@@ -51,17 +52,18 @@ void ScreenArt::paintFloor(cairo_t* cr) const {
     cairo_paint(cr);
     for (int gx = -2; gx < 30; ++gx) {
         for (int gy = -12; gy < 24; ++gy) {
-            double sx = 20 * (gx + gy) - 200, sy = 10 * (gy - gx) + 120;
+            const double sx = BoardGeometry::screenX<double>(gx, gy);
+            const double sy = BoardGeometry::screenY<double>(gx, gy);
             if (sx < -30 || sx > W + 30 || sy < -20 || sy > H + 20) {
                 continue;
             }
             if (((gx + gy) & 1) == 0) {
                 continue;
             }
-            cairo_move_to(cr, sx, sy - 10);
-            cairo_line_to(cr, sx + 20, sy);
-            cairo_line_to(cr, sx, sy + 10);
-            cairo_line_to(cr, sx - 20, sy);
+            cairo_move_to(cr, sx, sy - BoardGeometry::HALF_CELL_HEIGHT);
+            cairo_line_to(cr, sx + BoardGeometry::HALF_CELL_WIDTH, sy);
+            cairo_line_to(cr, sx, sy + BoardGeometry::HALF_CELL_HEIGHT);
+            cairo_line_to(cr, sx - BoardGeometry::HALF_CELL_WIDTH, sy);
             cairo_close_path(cr);
         }
     }

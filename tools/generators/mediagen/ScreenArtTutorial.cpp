@@ -5,6 +5,7 @@
 #include "BoardSketch.h"
 #include "HudArt.h"
 #include "Palette.h"
+#include "game/BoardGeometry.h"
 
 #include <cmath>
 #include <string>
@@ -209,7 +210,8 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         sketch.crate(2.3, 2, 2);
         const double ox = 40, oy = 112;
         sketch.draw(cr, ox, oy);
-        double sx = ox + 20 * (4 + 2), sy = oy + 10 * (2 - 4);
+        // The switch at (4, 2).
+        double sx = ox + BoardGeometry::stepX(4.0, 2.0), sy = oy + BoardGeometry::stepY(4.0, 2.0);
         for (int r = 0; r < 3; ++r) {
             cairo_arc(cr, sx, sy, 6 + r * 5, 0, 2 * M_PI);
             cairo_set_source_rgba(cr, 1, 0.9, 0.45, 0.9 - r * 0.25);
@@ -296,7 +298,8 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         paintPicture(*life, 168 - 20, 64, 1.0);
         cross(cr, 202, 120);
         // Off the belt: the crate drops past the end and is gone.
-        BoardArt::drawCrate(cr, 22 + 212 + 20 * 2.7, 150 - 10 * 2.7 + 16, 2);
+        BoardArt::drawCrate(cr, 22 + 212 + BoardGeometry::stepX(2.7, 0.0),
+                            150 + BoardGeometry::stepY(2.7, 0.0) + 16, 2);
         cross(cr, 22 + 212 + 54, 150 - 27 - 14);
         label("OFF THE BELT:", 266, 40);
         label("LOST", 266, 52);

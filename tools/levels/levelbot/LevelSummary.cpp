@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "LevelSummary.h"
 
+#include "game/LevelKeys.h"
 #include "game/LevelReader.h"
 
 #include <algorithm>
@@ -12,8 +13,9 @@ LevelSummary::Facts LevelSummary::factsOf(int level) {
     std::ifstream in(levelPath(level));
     std::string line;
     while (std::getline(in, line)) {
-        if (line.compare(0, 5, "name=") == 0) {
-            f.name = line.substr(5);
+        const std::string key = std::string(LevelKeys::NAME) + "=";
+        if (line.compare(0, key.size(), key) == 0) {
+            f.name = line.substr(key.size());
         }
     }
     const LevelDescription d = readLevel(levelPath(level));

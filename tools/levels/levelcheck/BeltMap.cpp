@@ -29,8 +29,8 @@ BeltMap::BeltMap(const std::vector<std::unique_ptr<BoardObject>>& tiles, int wid
             }
         }
     }
-    distances.assign(COLOUR_COUNT, std::vector<int>(cells, UNREACHABLE));
-    for (int colour = 0; colour < COLOUR_COUNT; ++colour) {
+    distances.assign(tamo::COLOUR_COUNT, std::vector<int>(cells, UNREACHABLE));
+    for (int colour = 0; colour < tamo::COLOUR_COUNT; ++colour) {
         std::vector<int>& d = distances[colour];
         std::deque<int> open;
         for (int i = 0; i < cells; ++i) {
@@ -100,7 +100,7 @@ std::vector<int> BeltMap::reachableFrom(int column, int row) const {
 }
 
 int BeltMap::distanceToColour(int column, int row, int colour) const {
-    if (at(column, row) == nullptr || colour < 0 || colour >= COLOUR_COUNT) {
+    if (at(column, row) == nullptr || colour < 0 || colour >= tamo::COLOUR_COUNT) {
         return UNREACHABLE;
     }
     return distances[colour][indexOf(column, row)];

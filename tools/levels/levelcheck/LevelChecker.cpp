@@ -2,11 +2,14 @@
 #include "LevelChecker.h"
 
 #include "BeltMap.h"
+#include "game/BoardGeometry.h"
+#include "game/LevelKeys.h"
 #include "game/LevelReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -36,7 +39,7 @@ struct Screen {
 };
 
 Screen project(float x, float y) {
-    return Screen{20.0f * (x + y) - 200.0f, 10.0f * (y - x) + 120.0f};
+    return Screen{BoardGeometry::screenX(x, y), BoardGeometry::screenY(x, y)};
 }
 
 std::string cellText(int column, int row) {
@@ -57,22 +60,27 @@ RawLevel readRaw(const std::string& text) {
     RawLevel raw;
     std::istringstream in(text);
     std::string line;
-    static const std::set<std::string> numberKeys = {
-        "width",          "height",        "cratespeed", "crateinterval", "cratespeedincrement",
-        "cratespertruck", "amountoftrucks"};
+    static const std::set<std::string> numberKeys = {LevelKeys::WIDTH,
+                                                     LevelKeys::HEIGHT,
+                                                     LevelKeys::CRATE_SPEED,
+                                                     LevelKeys::CRATE_INTERVAL,
+                                                     LevelKeys::CRATE_SPEED_INCREMENT,
+                                                     LevelKeys::CRATES_PER_TRUCK,
+                                                     LevelKeys::TRUCK_COUNT};
     while (std::getline(in, line)) {
         const size_t equals = line.find('=');
         const std::string key = line.substr(0, equals);
         const std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
-        if (key == "tiles") {
+        if (key == LevelKeys::TILES) {
             raw.hasTiles = true;
             raw.tiles = value;
-            raw.width = raw.numbers["width"];
-            raw.height = raw.numbers["height"];
+            raw.width = raw.numbers[LevelKeys::WIDTH];
+            raw.height = raw.numbers[LevelKeys::HEIGHT];
         } else if (numberKeys.count(key)) {
             raw.numbers[key] = readLevelNumber(value);
-            if (raw.hasTiles && (key == "width" || key == "height" || key == "crateinterval" ||
-                                 key == "cratespertruck")) {
+            if (raw.hasTiles &&
+                (key == LevelKeys::WIDTH || key == LevelKeys::HEIGHT ||
+                 key == LevelKeys::CRATE_INTERVAL || key == LevelKeys::CRATES_PER_TRUCK)) {
                 raw.keysAfterTiles.push_back(key);
             }
         }
@@ -151,10 +159,12 @@ std::pair<int, int> letterCell(const BoardObject& truck) {
 bool truckBox(Check& check, const BoardObject& truck, float x, float y, Box& box) {
     const std::string picture = "truck " + std::to_string(truck.direction);
     const PictureSizes::Size s = check.size(picture);
+    const float ox = BoardGeometry::truckOriginX(truck.direction, s.width);
+    const float oy = BoardGeometry::truckOriginY(truck.direction, s.height);
     if (truck.direction == 0) {
-        return check.box(picture, project(x, y), 40.0f, s.height - 20.0f, box);
+        return check.box(picture, project(x, y), ox, oy, box);
     }
-    return check.box(picture, project(x, y + 1.0f), s.width - 20.0f, s.height - 10.0f, box);
+    return check.box(picture, project(x, y + BoardGeometry::TRUCK_1_DRAWN_ROWS_DOWN), ox, oy, box);
 }
 
 // The game compares keys exactly, so a byte-order mark that an editor put
@@ -166,9 +176,7 @@ bool startsWithByteOrderMark(const std::string& text, Check& check) {
         return false;
     }
     const std::string first = text.substr(BOM.size(), text.find_first_of("=\n") - BOM.size());
-    static const std::set<std::string> keys = {
-        "width",          "height",     "cratespeed",     "crateinterval", "cratespeedincrement",
-        "cratespertruck", "truckdelay", "amountoftrucks", "tiles"};
+    static const std::set<std::string> keys(std::begin(LevelKeys::ALL), std::end(LevelKeys::ALL));
     if (!keys.count(first)) {
         return false;
     }
@@ -199,20 +207,23 @@ bool checkParameters(const RawLevel& raw, Check& check) {
         auto found = raw.numbers.find(key);
         return found != raw.numbers.end() ? found->second : 0;
     };
-    if (number("cratespeed") <= 0) {
-        check.fault("cratespeed must be above 0, or crates never move");
+    if (number(LevelKeys::CRATE_SPEED) <= 0) {
+        check.fault(std::string(LevelKeys::CRATE_SPEED) + " must be above 0, or crates never move");
     }
-    if (number("crateinterval") < 1) {
-        check.fault("crateinterval must be at least 1");
+    if (number(LevelKeys::CRATE_INTERVAL) < 1) {
+        check.fault(std::string(LevelKeys::CRATE_INTERVAL) + " must be at least 1");
     }
-    if (number("cratespertruck") < 1) {
-        check.fault("cratespertruck must be at least 1, or trucks come empty");
+    if (number(LevelKeys::CRATES_PER_TRUCK) < 1) {
+        check.fault(std::string(LevelKeys::CRATES_PER_TRUCK) +
+                    " must be at least 1, or trucks come empty");
     }
-    if (number("amountoftrucks") < 1) {
-        check.fault("amountoftrucks must be at least 1, or no truck ever arrives");
+    if (number(LevelKeys::TRUCK_COUNT) < 1) {
+        check.fault(std::string(LevelKeys::TRUCK_COUNT) +
+                    " must be at least 1, or no truck ever arrives");
     }
-    if (number("cratespeedincrement") < 0) {
-        check.fault("cratespeedincrement below 0 would stop the crates");
+    if (number(LevelKeys::CRATE_SPEED_INCREMENT) < 0) {
+        check.fault(std::string(LevelKeys::CRATE_SPEED_INCREMENT) +
+                    " below 0 would stop the crates");
     }
     return true;
 }
@@ -299,8 +310,8 @@ void checkBoardPlaces(const Board& board, Check& check) {
     const auto conveyorBoxes = [&](int column, int row, int direction, const std::string& what) {
         const std::string base = direction % 2 == 0 ? "conveyor 02" : "conveyor 13";
         const PictureSizes::Size b = check.size(base);
-        const float ox = direction == 0 || direction == 3 ? 20.0f : b.width - 20.0f;
-        const float oy = b.height - 10.0f;
+        const float ox = BoardGeometry::originX(direction, b.width);
+        const float oy = BoardGeometry::originY(b.height);
         for (const char* picture : CONVEYOR_PICTURES) {
             Box box;
             if (check.box(picture, project(column, row), ox, oy, box)) {
@@ -310,14 +321,15 @@ void checkBoardPlaces(const Board& board, Check& check) {
     };
     // A crate on the cell, whichever way it first faced.
     const auto crateBoxes = [&](int column, int row) {
-        for (int colour = 0; colour < COLOUR_COUNT; ++colour) {
-            const std::string picture = std::string("crate ") + colourNames[colour];
+        for (int colour = 0; colour < tamo::COLOUR_COUNT; ++colour) {
+            const std::string picture = std::string("crate ") + tamo::COLOUR_NAMES[colour];
             const PictureSizes::Size s = check.size(picture);
             Screen at = project(column, row);
-            at.y -= 5.0f;
-            for (float ox : {20.0f, s.width - 20.0f}) {
+            at.y -= BoardGeometry::CRATE_LIFT;
+            for (float ox :
+                 {BoardGeometry::originX(0, s.width), BoardGeometry::originX(1, s.width)}) {
                 Box box;
-                if (check.box(picture, at, ox, s.height - 10.0f, box)) {
+                if (check.box(picture, at, ox, BoardGeometry::originY(s.height), box)) {
                     place(board, check, column, row, box, "a crate on it");
                 }
             }
@@ -334,14 +346,15 @@ void checkBoardPlaces(const Board& board, Check& check) {
                 conveyorBoxes(column, row, o->direction, o->switchable ? "the switch" : "the belt");
                 crateBoxes(column, row);
             } else if (o->kind == KIND_GATE) {
-                const std::string colour = colourNames[o->colour];
+                const std::string colour = tamo::COLOUR_NAMES[o->colour];
                 const std::string d = std::to_string(o->direction);
                 for (const std::string& picture :
                      {"gate " + d + " " + colour, "gate bg " + d + " " + colour}) {
                     const PictureSizes::Size s = check.size(picture);
-                    const float ox = o->direction == 0 ? 20.0f : s.width - 20.0f;
+                    const float ox = BoardGeometry::originX(o->direction, s.width);
                     Box box;
-                    if (check.box(picture, project(column, row), ox, s.height - 10.0f, box)) {
+                    if (check.box(picture, project(column, row), ox,
+                                  BoardGeometry::originY(s.height), box)) {
                         place(board, check, column, row, box, "the gate");
                     }
                 }
@@ -413,7 +426,7 @@ void checkDrawingOrder(const Board& board, Check& check) {
         std::string what;
     };
     const auto depthKey = [](float x, float y, float bias) {
-        return (x - 18.0f) * (x - 18.0f) + y * y + bias * bias;
+        return BoardGeometry::depthKey(x, y, bias);
     };
     std::vector<Layer> gates;
     std::vector<Layer> docked;
@@ -423,15 +436,17 @@ void checkDrawingOrder(const Board& board, Check& check) {
             if (o == nullptr || o->kind != KIND_GATE) {
                 continue;
             }
-            const std::string colour = colourNames[o->colour];
+            const std::string colour = tamo::COLOUR_NAMES[o->colour];
             const std::string d = std::to_string(o->direction);
             const std::string what = "the " + colour + " gate at " + cellText(column, row);
-            for (const auto& layer : {std::make_pair("gate " + d + " " + colour, 6.8f),
+            const float gateBias = static_cast<float>(BoardGeometry::GATE_DEPTH_BIAS);
+            for (const auto& layer : {std::make_pair("gate " + d + " " + colour, gateBias),
                                       std::make_pair("gate bg " + d + " " + colour, 0.0f)}) {
                 const PictureSizes::Size s = check.size(layer.first);
-                const float ox = o->direction == 0 ? 20.0f : s.width - 20.0f;
+                const float ox = BoardGeometry::originX(o->direction, s.width);
                 Box box;
-                if (check.box(layer.first, project(column, row), ox, s.height - 10.0f, box)) {
+                if (check.box(layer.first, project(column, row), ox,
+                              BoardGeometry::originY(s.height), box)) {
                     gates.push_back(Layer{layer.first, box, depthKey(column, row, layer.second),
                                           column, row, what});
                 }
@@ -442,9 +457,10 @@ void checkDrawingOrder(const Board& board, Check& check) {
         Box box;
         if (truckBox(check, *t, t->home.x, t->home.y, box)) {
             const auto [column, row] = letterCell(*t);
-            docked.push_back(Layer{"truck " + std::to_string(t->direction), box,
-                                   depthKey(t->home.x, t->home.y, 30.0f), column, row,
-                                   "the docked truck of " + cellText(column, row)});
+            docked.push_back(Layer{
+                "truck " + std::to_string(t->direction), box,
+                depthKey(t->home.x, t->home.y, static_cast<float>(BoardGeometry::TRUCK_DEPTH_BIAS)),
+                column, row, "the docked truck of " + cellText(column, row)});
         }
     }
     const auto opaqueAt = [&](const Layer& layer, float x, float y) {
@@ -487,7 +503,7 @@ void checkDrawingOrder(const Board& board, Check& check) {
             const Layer* worst = nullptr;
             for (int dy = -9; dy <= 9; ++dy) {
                 for (int dx = -19; dx <= 19; ++dx) {
-                    if (std::abs(dx) * 10 + std::abs(dy) * 20 >= 200) {
+                    if (!BoardGeometry::onTopFace(dx, dy)) {
                         continue;
                     }
                     ++points;
@@ -630,8 +646,8 @@ void checkRoutes(const Board& board, Check& check) {
         for (int colour : board.level.colours) {
             if (board.map.distanceToColour(exitColumn, exitRow, colour) == BeltMap::UNREACHABLE) {
                 check.fault(column, row, board.letter(column, row),
-                            std::string("the truck's crates can reach no ") + colourNames[colour] +
-                                " gate");
+                            std::string("the truck's crates can reach no ") +
+                                tamo::COLOUR_NAMES[colour] + " gate");
             }
         }
     }
@@ -646,8 +662,8 @@ void checkRoutes(const Board& board, Check& check) {
             if (o->kind == KIND_GATE) {
                 if (!isReached) {
                     check.fault(column, row, l,
-                                std::string("no crate can reach this ") + colourNames[o->colour] +
-                                    " gate");
+                                std::string("no crate can reach this ") +
+                                    tamo::COLOUR_NAMES[o->colour] + " gate");
                 }
                 continue;
             }
