@@ -480,7 +480,26 @@ int SceneGame::cellIndex(const BoardObject& object) const {
     return static_cast<int>(object.position.y) * width + static_cast<int>(object.position.x);
 }
 
-BoardObject* SceneGame::findSwitchNear(const tamo::Vector2f& point) const {
+const BoardObject* SceneGame::findSwitchNear(const tamo::Vector2f& point) const {
+    return switchNear(point);
+}
+
+BoardObject* SceneGame::findSwitchNear(const tamo::Vector2f& point) {
+    return switchNear(point);
+}
+
+const BoardObject* SceneGame::findSwitchInDirection(const BoardObject* from,
+                                                    const tamo::Vector2f& direction) const {
+    const BoardObject* found = switchInDirection(from, direction);
+    return found != nullptr || from == nullptr ? found : from;
+}
+
+BoardObject* SceneGame::findSwitchInDirection(BoardObject* from, const tamo::Vector2f& direction) {
+    BoardObject* found = switchInDirection(from, direction);
+    return found != nullptr || from == nullptr ? found : from;
+}
+
+BoardObject* SceneGame::switchNear(const tamo::Vector2f& point) const {
     float best = 900.0f;
     BoardObject* result = nullptr;
     for (BoardObject* s : switches) {
@@ -493,13 +512,13 @@ BoardObject* SceneGame::findSwitchNear(const tamo::Vector2f& point) const {
     return result;
 }
 
-BoardObject* SceneGame::findSwitchInDirection(BoardObject* from,
-                                              const tamo::Vector2f& direction) const {
+BoardObject* SceneGame::switchInDirection(const BoardObject* from,
+                                          const tamo::Vector2f& direction) const {
     if (from == nullptr) {
         return switches.empty() ? nullptr : switches.front();
     }
     float best = 99999.0f;
-    BoardObject* result = from;
+    BoardObject* result = nullptr;
     for (BoardObject* s : switches) {
         if (s == from) {
             continue;

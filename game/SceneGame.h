@@ -59,11 +59,16 @@ public:
     tamo::Vector2f toScreen(const tamo::Vector2f& grid) const;
     // The switch whose screen position is nearest to the point and closer
     // than 30 pixels (the first of equally near ones), or null.
-    BoardObject* findSwitchNear(const tamo::Vector2f& point) const;
+    // Only the game itself may toggle what it finds: a const game hands
+    // out const switches.
+    const BoardObject* findSwitchNear(const tamo::Vector2f& point) const;
+    BoardObject* findSwitchNear(const tamo::Vector2f& point);
     // From a switch, the nearest other switch within about 45.6° of the
     // direction (unit vector, grid space), or `from` itself when none lies
     // there. With `from` null: the first switch, or null without switches.
-    BoardObject* findSwitchInDirection(BoardObject* from, const tamo::Vector2f& direction) const;
+    const BoardObject* findSwitchInDirection(const BoardObject* from,
+                                             const tamo::Vector2f& direction) const;
+    BoardObject* findSwitchInDirection(BoardObject* from, const tamo::Vector2f& direction);
     // One game tick of the stick cursor.
     void stepCursor();
     // The picture a conveyor shows this frame; empty when it keeps the
@@ -138,6 +143,11 @@ private:
     void toggleSwitch(BoardObject& sw);
     bool hasCrates() const;
     int cellIndex(const BoardObject& object) const;
+    // The searches behind findSwitchNear and findSwitchInDirection, on the
+    // switches this scene may change; the latter gives null where no other
+    // switch lies in the direction.
+    BoardObject* switchNear(const tamo::Vector2f& point) const;
+    BoardObject* switchInDirection(const BoardObject* from, const tamo::Vector2f& direction) const;
     // The cell's place in tiles, or tiles.size() for none.
     size_t tileIndex(int column, int row) const;
 

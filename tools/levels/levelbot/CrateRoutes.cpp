@@ -80,7 +80,7 @@ CrateRoutes::Queues CrateRoutes::arrivals(const SceneGame& game, const BeltMap& 
                 a.want = cost[1] < cost[0] ? 1 : cost[0] < cost[1] ? 0 : -1;
                 a.recovers = a.want < 0 || cost[1 - a.want] != BeltMap::UNREACHABLE;
                 a.standing = step == 0 && standing;
-                result[const_cast<BoardObject*>(cell)].push_back(a);
+                result[cell].push_back(a);
                 const bool goes = a.want < 0 ? cell->state : a.want == 1;
                 exit = BeltMap::turnOf(*cell, goes);
             }

@@ -27,7 +27,7 @@ public:
         bool standing;            // it waits on the switch itself, seen long enough
     };
     // Each switch a crate will meet, with its arrivals soonest first.
-    using Queues = std::map<BoardObject*, std::vector<Arrival>>;
+    using Queues = std::map<const BoardObject*, std::vector<Arrival>>;
 
     CrateRoutes();
     virtual ~CrateRoutes();

@@ -97,7 +97,7 @@ BotRun HumanPlayer::play(int level, unsigned seed, int tickLimit) {
     return run;
 }
 
-int HumanPlayer::landing(SceneGame& game, BoardObject* sw, int now) {
+int HumanPlayer::landing(SceneGame& game, const BoardObject* sw, int now) {
     if (!model.stick) {
         const int start = std::max(now + reactionTicks, pressed ? releaseAt : now);
         const tamo::Vector2f at = game.toScreen(sw->position);
@@ -117,11 +117,11 @@ bool HumanPlayer::decide(SceneGame& game, const BeltMap& map, int now, Plan& pla
     routes.look(game);
 
     const int retouch = reactionTicks + pressTicks + ticksOf(fittsMs(model, 0.0f));
-    BoardObject* best = nullptr;
+    const BoardObject* best = nullptr;
     float bestSlack = 0.0f;
     int bestLanding = 0;
     for (auto& entry : routes.arrivals(game, map, gain, reactionTicks)) {
-        BoardObject* sw = entry.first;
+        const BoardObject* sw = entry.first;
         const std::vector<CrateRoutes::Arrival>& queue = entry.second;
         const int land = landing(game, sw, now);
         if (land < 0) {

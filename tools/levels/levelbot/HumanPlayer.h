@@ -49,12 +49,12 @@ public:
 
 private:
     struct Plan {
-        BoardObject* target = nullptr;
+        const BoardObject* target = nullptr;
         int landing = 0; // update in which the toggle lands
     };
 
     // The update in which a touch of sw decided now would land, or -1.
-    int landing(SceneGame& game, BoardObject* sw, int now);
+    int landing(SceneGame& game, const BoardObject* sw, int now);
     bool decide(SceneGame& game, const BeltMap& map, int now, Plan& plan);
     void stepFinger(SceneGame& game, const BeltMap& map, int now, BotRun& run);
     void stepStick(SceneGame& game, const BeltMap& map, int now, BotRun& run);

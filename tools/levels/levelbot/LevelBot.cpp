@@ -87,10 +87,10 @@ void LevelBot::decide(SceneGame& game, const BeltMap& map, BotRun& run) {
     if (now - lastTouch < TOUCH_GAP_TICKS) {
         return;
     }
-    BoardObject* best = nullptr;
+    const BoardObject* best = nullptr;
     float bestEta = 0.0f;
     for (auto& entry : arrivals) {
-        BoardObject* sw = entry.first;
+        const BoardObject* sw = entry.first;
         const std::vector<CrateRoutes::Arrival>& queue = entry.second;
         const CrateRoutes::Arrival& first = queue.front();
         int need = first.want;

@@ -45,9 +45,9 @@ void StickHand::letGo() {
     stick = tamo::JoystickReading();
 }
 
-int StickHand::landing(SceneGame& game, BoardObject* sw, int now) {
+int StickHand::landing(SceneGame& game, const BoardObject* sw, int now) {
     std::vector<int> p;
-    std::vector<BoardObject*> s;
+    std::vector<const BoardObject*> s;
     if (!cursorPath(game, sw, p, s)) {
         return -1;
     }
@@ -64,11 +64,11 @@ int StickHand::landing(SceneGame& game, BoardObject* sw, int now) {
     return lastStepAt + reactionTicks + 1;
 }
 
-bool StickHand::cursorPath(SceneGame& game, BoardObject* sw, std::vector<int>& p,
-                           std::vector<BoardObject*>& s) const {
+bool StickHand::cursorPath(SceneGame& game, const BoardObject* sw, std::vector<int>& p,
+                           std::vector<const BoardObject*>& s) const {
     p.clear();
     s.clear();
-    BoardObject* from = game.getSelectedSwitch();
+    const BoardObject* from = game.getSelectedSwitch();
     if (from == nullptr) {
         if (game.getSwitches().empty()) {
             return false;
@@ -78,16 +78,16 @@ bool StickHand::cursorPath(SceneGame& game, BoardObject* sw, std::vector<int>& p
         p.push_back(0);
         s.push_back(from);
     }
-    std::map<BoardObject*, std::pair<BoardObject*, int>> cameFrom;
-    std::deque<BoardObject*> open;
+    std::map<const BoardObject*, std::pair<const BoardObject*, int>> cameFrom;
+    std::deque<const BoardObject*> open;
     cameFrom[from] = std::make_pair(nullptr, -1);
     open.push_back(from);
     while (!open.empty() && cameFrom.count(sw) == 0) {
-        BoardObject* at = open.front();
+        const BoardObject* at = open.front();
         open.pop_front();
         for (int d = 0; d < 8; ++d) {
             const tamo::Vector2f push(static_cast<float>(PUSH_X[d]), static_cast<float>(PUSH_Y[d]));
-            BoardObject* next = game.findSwitchInDirection(at, cursorTurn(push));
+            const BoardObject* next = game.findSwitchInDirection(at, cursorTurn(push));
             if (next != nullptr && cameFrom.count(next) == 0) {
                 cameFrom[next] = std::make_pair(at, d);
                 open.push_back(next);
@@ -98,8 +98,8 @@ bool StickHand::cursorPath(SceneGame& game, BoardObject* sw, std::vector<int>& p
         return false;
     }
     std::vector<int> back;
-    std::vector<BoardObject*> backStops;
-    for (BoardObject* at = sw; at != from; at = cameFrom[at].first) {
+    std::vector<const BoardObject*> backStops;
+    for (const BoardObject* at = sw; at != from; at = cameFrom[at].first) {
         back.push_back(cameFrom[at].second);
         backStops.push_back(at);
     }
@@ -109,7 +109,7 @@ bool StickHand::cursorPath(SceneGame& game, BoardObject* sw, std::vector<int>& p
 }
 
 bool StickHand::step(SceneGame& game, int now, BotRun& run) {
-    BoardObject* selected = game.getSelectedSwitch();
+    const BoardObject* selected = game.getSelectedSwitch();
     if (selected != lastSelected) {
         // The step was taken in the last update; the player sees it drawn
         // then and reacts to it no sooner than the reaction time after.
@@ -168,7 +168,7 @@ bool StickHand::readyToAim(int now) const {
     return !aiming && (buttonAt < 0 || now >= buttonAt + 2);
 }
 
-bool StickHand::aim(SceneGame& game, BoardObject* sw, int now) {
+bool StickHand::aim(SceneGame& game, const BoardObject* sw, int now) {
     if (!cursorPath(game, sw, pushes, stops)) {
         return false;
     }

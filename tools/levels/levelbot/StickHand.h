@@ -33,7 +33,7 @@ public:
 
     // The update in which a press of button 2 on sw, decided now, would
     // toggle it, or -1 when the cursor cannot get there.
-    int landing(SceneGame& game, BoardObject* sw, int now);
+    int landing(SceneGame& game, const BoardObject* sw, int now);
     // Carries on with the plan: a tap, the press, or letting go. True when
     // it pressed the button in this update (the board does not show it yet).
     bool step(SceneGame& game, int now, BotRun& run);
@@ -42,13 +42,13 @@ public:
     bool readyToAim(int now) const;
     // Plans the taps to sw and the press on it; false when no path leads
     // there.
-    bool aim(SceneGame& game, BoardObject* sw, int now);
+    bool aim(SceneGame& game, const BoardObject* sw, int now);
 
 private:
     // The stick pushes (screen directions) that walk the cursor from the
     // selected switch to sw, and the switch after each push.
-    bool cursorPath(SceneGame& game, BoardObject* sw, std::vector<int>& pushes,
-                    std::vector<BoardObject*>& stops) const;
+    bool cursorPath(SceneGame& game, const BoardObject* sw, std::vector<int>& pushes,
+                    std::vector<const BoardObject*>& stops) const;
 
     int reactionTicks;
     int pressTicks;
@@ -56,7 +56,7 @@ private:
 
     bool aiming; // a plan is under way
     std::vector<int> pushes;
-    std::vector<BoardObject*> stops;
+    std::vector<const BoardObject*> stops;
     size_t nextPush;
     int startAt;   // update at which the first push of the plan starts
     int buttonAt;  // update of the press of button 2, or -1
@@ -65,7 +65,7 @@ private:
     bool awaiting; // a tap was made and the cursor has not moved yet
     int seenAt;    // the first update that may react to the last cursor step
     int lastStep;  // update in which the cursor last moved
-    BoardObject* lastSelected;
+    const BoardObject* lastSelected;
 };
 
 #endif
