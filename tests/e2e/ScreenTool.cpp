@@ -12,6 +12,7 @@
 // Game pixels are window pixels divided by the window's scaling factor.
 // Status 2 means the dump could not be read or the arguments are wrong.
 
+#include "TestFiles.h"
 #include "XwdImage.h"
 
 #include <cstdint>
@@ -146,76 +147,18 @@ int pixel(int argc, char** argv) {
     return 0;
 }
 
-// PNG with stored (uncompressed) deflate blocks: no library needed.
-uint32_t crc32(const std::string& data) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : data) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
-
-void put32(std::string& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out += static_cast<char>((value >> shift) & 0xFFu);
-    }
-}
-
-void chunk(std::string& png, const char* type, const std::string& data) {
-    put32(png, static_cast<uint32_t>(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    png += body;
-    put32(png, crc32(body));
-}
-
 int png(int argc, char** argv) {
     XwdImage image;
     if (argc != 4 || !load(image, argv[2])) {
         return 2;
     }
-    std::string raw;
+    testfiles::Picture picture(image.getWidth(), image.getHeight(), 0);
     for (int y = 0; y < image.getHeight(); ++y) {
-        raw += '\0';
         for (int x = 0; x < image.getWidth(); ++x) {
-            const uint32_t p = image.getPixel(x, y);
-            raw += static_cast<char>(p >> 16);
-            raw += static_cast<char>((p >> 8) & 0xFFu);
-            raw += static_cast<char>(p & 0xFFu);
+            picture.at(x, y) = image.getPixel(x, y) << 8;
         }
     }
-    std::string zlib("\x78\x01", 2);
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-        const size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
-        zlib += static_cast<char>(at + n >= raw.size() ? 1 : 0);
-        zlib += static_cast<char>(n & 0xFF);
-        zlib += static_cast<char>(n >> 8);
-        zlib += static_cast<char>(~n & 0xFF);
-        zlib += static_cast<char>((~n >> 8) & 0xFF);
-        zlib.append(raw, at, n);
-        if (raw.empty()) {
-            break;
-        }
-    }
-    put32(zlib, (b << 16) | a);
-    std::string header;
-    put32(header, static_cast<uint32_t>(image.getWidth()));
-    put32(header, static_cast<uint32_t>(image.getHeight()));
-    header += std::string("\x08\x02\x00\x00\x00", 5);
-    std::string file("\x89PNG\r\n\x1a\n", 8);
-    chunk(file, "IHDR", header);
-    chunk(file, "IDAT", zlib);
-    chunk(file, "IEND", std::string());
-    std::ofstream out(argv[3], std::ios::binary);
-    out << file;
-    return out ? 0 : 2;
+    return testfiles::writePng(argv[3], picture, false) ? 0 : 2;
 }
 
 } // namespace

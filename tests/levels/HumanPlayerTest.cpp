@@ -53,7 +53,7 @@ TEST_F(HumanPlayerFixture, OnlyTheQuickFingerServesAShortBelt) {
 
 // The last shipped level, as the suite plays it: one touch at a time, each
 // press held 80 ms, and the finger never faster across the screen than
-// Fitts' law lets it; the same seed plays the same game.
+// its reach lets it; the same seed plays the same game.
 TEST(HumanPlayer, FingerKeepsAPersonsPaceOnTheLastLevel) {
     const int last = lastLevel();
     ASSERT_GT(last, 0);
@@ -70,7 +70,7 @@ TEST(HumanPlayer, FingerKeepsAPersonsPaceOnTheLastLevel) {
         } else if (i >= 2) {
             const PointerEvent& before = run.pointer[i - 2];
             const float d = std::hypot(float(e.x - before.x), float(e.y - before.y));
-            EXPECT_GE((e.update - run.pointer[i - 1].update) * 10, HumanPlayer::fittsMs(model, d))
+            EXPECT_GE((e.update - run.pointer[i - 1].update) * 10, HumanPlayer::reachMs(model, d))
                 << "event " << i;
         }
     }
@@ -80,13 +80,13 @@ TEST(HumanPlayer, FingerKeepsAPersonsPaceOnTheLastLevel) {
     EXPECT_EQ(again.pointer.size(), run.pointer.size());
 }
 
-TEST(HumanPlayer, FittsLawTimes) {
+TEST(HumanPlayer, ReachTimesGrowWithTheBitsOfDistance) {
     const PlayerModel finger = PlayerModel::finger();
     const PlayerModel slow = PlayerModel::slowFinger();
-    EXPECT_EQ(HumanPlayer::fittsMs(finger, 0.0f), 100);
-    EXPECT_EQ(HumanPlayer::fittsMs(finger, 20.0f), 250); // one bit
-    EXPECT_EQ(HumanPlayer::fittsMs(finger, 60.0f), 400); // two bits
-    EXPECT_EQ(HumanPlayer::fittsMs(slow, 60.0f), 600);
+    EXPECT_EQ(HumanPlayer::reachMs(finger, 0.0f), 100);
+    EXPECT_EQ(HumanPlayer::reachMs(finger, 20.0f), 250); // one bit
+    EXPECT_EQ(HumanPlayer::reachMs(finger, 60.0f), 400); // two bits
+    EXPECT_EQ(HumanPlayer::reachMs(slow, 60.0f), 600);
 }
 
 // The stick player never touches the screen, flips switches with button 2

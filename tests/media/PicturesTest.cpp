@@ -6,6 +6,7 @@
 #include "ResourceTable.h"
 #include "TemporaryDirectory.h"
 #include "TestFiles.h"
+#include "tools/generators/mediagen/ColourVision.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -499,20 +500,10 @@ TEST(PicturesTest, generatorIsDeterministic) {
 
 namespace {
 
-// How a picture looks to a player without red-sensitive (protanopia) or
-// green-sensitive (deuteranopia) cones: the full-severity simulation
-// matrices of Machado, Oliveira and Fernandes (2009), applied in linear RGB.
-// Row 0 is normal vision.
-const double VISION[3][3][3] = {
-    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-    {{0.367322, 0.860646, -0.227968},
-     {0.280085, 0.672501, 0.047413},
-     {-0.011820, 0.042940, 0.968881}},
-    {{0.152286, 1.052583, -0.204868},
-     {0.114503, 0.786281, 0.099216},
-     {-0.003882, -0.048116, 1.051998}},
-};
-const char* const VISION_NAME[3] = {"normal vision", "deuteranopia", "protanopia"};
+// How a picture looks to a player without red-sensitive or green-sensitive
+// cones, by the matrices the colour-check sheet uses too.
+const auto& VISION = colourvision::MATRIX;
+const auto& VISION_NAME = colourvision::NAME;
 
 double linear(Uint8 v) {
     double c = v / 255.0;

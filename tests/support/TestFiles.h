@@ -2,6 +2,7 @@
 #ifndef TESTS_TESTFILES_H
 #define TESTS_TESTFILES_H
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,12 @@ inline std::string temporaryPattern(const std::string& name) {
     return std::string(base && *base ? base : "/tmp") + "/" + name + "-XXXXXX";
 }
 
-inline void writeFile(const std::string& path, const std::string& bytes) {
+// False when the file could not be written whole.
+inline bool writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+    out.close();
+    return !out.fail();
 }
 
 inline std::string readFile(const std::string& path) {
@@ -70,8 +74,9 @@ struct Picture {
     uint32_t& at(int x, int y) { return pixels[size_t(y) * width + x]; }
 };
 
-// Writes a PNG, with an alpha channel (colour type 6) or without (type 2).
-inline void writePng(const std::string& path, const Picture& picture, bool alpha) {
+// Writes a PNG, with an alpha channel (colour type 6) or without (type 2);
+// false when the file could not be written whole.
+inline bool writePng(const std::string& path, const Picture& picture, bool alpha) {
     const int channels = alpha ? 4 : 3;
     std::string raw;
     for (int y = 0; y < picture.height; ++y) {
@@ -113,7 +118,7 @@ inline void writePng(const std::string& path, const Picture& picture, bool alpha
     detail::chunk(png, "IHDR", header);
     detail::chunk(png, "IDAT", z);
     detail::chunk(png, "IEND", std::string());
-    writeFile(path, png);
+    return writeFile(path, png);
 }
 
 // A black RGB PNG of any size in a small file: its pixels (and the filter

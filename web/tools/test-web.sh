@@ -5,15 +5,8 @@
 # show too, in headless Chromium through puppeteer-core (npm, locked in
 # web/tests).
 set -euo pipefail
-[ $# -eq 2 ] || {
-    echo "usage: $0 BUILD WEB_BUILD" >&2
-    exit 2
-}
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-build=$(cd "$1" && pwd)
-web_build=$(cd "$2" && pwd)
-(cd "$source_dir/web/tests" && npm ci --no-audit --no-fund --silent)
+# shellcheck source=web/tools/node-tests.sh
+. "$(dirname "${BASH_SOURCE[0]}")/node-tests.sh"
 (
     cd "$build"
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy FRAME_DUMPS="--dump 120 $web_build/tour/menu.ppm" \

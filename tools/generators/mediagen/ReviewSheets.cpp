@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ReviewSheets.h"
 
+#include "ColourVision.h"
 #include "ResourceTable.h"
 #include "Version.h"
 #include "game/BoardGeometry.h"
@@ -110,8 +111,8 @@ void quantiseToScreen(cairo_surface_t* s, int x0, int y0, int w, int h) {
     cairo_surface_mark_dirty(s);
 }
 
-// Full-severity colour-vision simulation (Machado, Oliveira and Fernandes,
-// 2009) in linear RGB, applied in place to a rectangle of an RGB24 surface.
+// Full-severity colour-vision simulation (the physiological model's published
+// matrices) in linear RGB, applied in place to a rectangle of an RGB24 surface.
 void simulateVision(cairo_surface_t* s, int x0, int y0, int w, int h, const double m[3][3]) {
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -425,15 +426,6 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
 
 void ReviewSheets::colourCheck(const std::string& root, const std::string& outPath) const {
     auto all = loadAll(root);
-    static const double visions[3][3][3] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-        {{0.367322, 0.860646, -0.227968},
-         {0.280085, 0.672501, 0.047413},
-         {-0.011820, 0.042940, 0.968881}},
-        {{0.152286, 1.052583, -0.204868},
-         {0.114503, 0.786281, 0.099216},
-         {-0.003882, -0.048116, 1.051998}},
-    };
     const auto& colours = tamo::COLOUR_NAMES;
     // Normal vision, the same on the 16-bit screen, then the two deficiencies.
     const int rowVision[] = {0, 0, 1, 2};
@@ -463,7 +455,7 @@ void ReviewSheets::colourCheck(const std::string& root, const std::string& outPa
     cairo_destroy(cr);
     quantiseToScreen(sheet, 0, rowH, w, rowH);
     for (int v = 2; v < rows; ++v) {
-        simulateVision(sheet, 0, v * rowH, w, rowH, visions[rowVision[v]]);
+        simulateVision(sheet, 0, v * rowH, w, rowH, colourvision::MATRIX[rowVision[v]]);
     }
     const int scale = 4;
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * scale, h * scale);

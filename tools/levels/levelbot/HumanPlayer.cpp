@@ -43,9 +43,9 @@ HumanPlayer::~HumanPlayer() {
     app()->setScriptedJoystick(nullptr);
 }
 
-int HumanPlayer::fittsMs(const PlayerModel& m, float pixels) {
+int HumanPlayer::reachMs(const PlayerModel& m, float pixels) {
     const double bits = std::log2(1.0 + std::max(0.0f, pixels) / 20.0);
-    return static_cast<int>(std::ceil(m.fittsBaseMs + m.fittsBitMs * bits));
+    return static_cast<int>(std::ceil(m.reachBaseMs + m.reachBitMs * bits));
 }
 
 BotRun HumanPlayer::play(int level, unsigned seed, int tickLimit) {
@@ -103,7 +103,7 @@ int HumanPlayer::landing(SceneGame& game, const BoardObject* sw, int now) {
         const tamo::Vector2f at = game.toScreen(sw->position);
         const float d = std::hypot(at.x - fingerX, at.y - fingerY);
         // The touch is read in the update it is made in.
-        return start + ticksOf(fittsMs(model, d));
+        return start + ticksOf(reachMs(model, d));
     }
     return hand.landing(game, sw, now);
 }
@@ -116,7 +116,7 @@ bool HumanPlayer::decide(SceneGame& game, const BeltMap& map, int now, Plan& pla
     // Which crates stand still, and since when.
     routes.look(game);
 
-    const int retouch = reactionTicks + pressTicks + ticksOf(fittsMs(model, 0.0f));
+    const int retouch = reactionTicks + pressTicks + ticksOf(reachMs(model, 0.0f));
     const BoardObject* best = nullptr;
     float bestSlack = 0.0f;
     int bestLanding = 0;

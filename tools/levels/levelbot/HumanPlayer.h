@@ -21,7 +21,7 @@ class SceneGame;
 // It knows only what the board shows: the crates that are out, their colours
 // and the switch states. Whatever it does lands no sooner than the reaction
 // time after what it saw; the finger then travels to the switch in the time
-// of Fitts' law and presses for pressMs, the cursor walks from switch to
+// a reach takes (see reachMs) and presses for pressMs, the cursor walks from switch to
 // switch as the stick moves it. It plans one touch at a time and holds to it:
 // the next plan is made once the finger is down, and waits for the release.
 // The stick is tapped, one cursor step a tap, and each further tap and the
@@ -45,7 +45,7 @@ public:
 
     const PlayerModel& getModel() const { return model; }
     // Milliseconds the finger needs to travel that many pixels.
-    static int fittsMs(const PlayerModel& model, float pixels);
+    static int reachMs(const PlayerModel& model, float pixels);
 
 private:
     struct Plan {

@@ -10,9 +10,9 @@ struct PlayerModel {
     std::string name;   // as the table and the command line call it
     bool stick = false; // the stick cursor and button 2 instead of touches
     int reactionMs = 250;
-    // Moving the finger d pixels: fittsBaseMs + fittsBitMs × log2(1 + d ÷ 20).
-    int fittsBaseMs = 100;
-    int fittsBitMs = 150;
+    // Moving the finger d pixels: reachBaseMs + reachBitMs × log2(1 + d ÷ 20).
+    int reachBaseMs = 100;
+    int reachBitMs = 150;
     int pressMs = 80; // from press to release
 
     static PlayerModel finger() {
@@ -24,7 +24,7 @@ struct PlayerModel {
         PlayerModel m;
         m.name = "slow";
         m.reactionMs = 450;
-        m.fittsBitMs = 250;
+        m.reachBitMs = 250;
         return m;
     }
     static PlayerModel stickPlayer() {
