@@ -76,13 +76,7 @@ note "name saved"
 # Once the keyboard is gone and the name has stopped blinking, the table
 # after the game is the one the menu shows from the file.
 wait_stable table-after-game 2 || fail "the table after the game keeps changing"
-press "$MIDDLE_X" "$MIDDLE_Y"
-wait_screen menu-after-game "$WORK/menu.xwd" || fail "the table did not lead back to the menu"
-lift
-choose_menu_entry 2
-wait_stable table-from-menu 0.5 || fail "the table from the menu keeps changing"
-difference=$("$SCREEN_TOOL" diff "$WORK/table-after-game.xwd" "$WORK/table-from-menu.xwd") ||
-    fail "the table after the game and the one from the menu differ: $difference"
+table_from_menu_is table-after-game
 same_screen "$WORK/table-default.xwd" "$WORK/table-from-menu.xwd" &&
     fail "the table from the menu does not show the new entry"
 note "tables match"

@@ -61,18 +61,9 @@ void gateLayer(cairo_t* cr, const Iso& iso, int direction, int colour, bool back
     }
     // The doorway on the face the crate comes through.
     auto doorway = [&](double z) {
-        double x, y;
         GridPoint a = direction == 0 ? GridPoint{u0, -door} : GridPoint{-door, v1};
         GridPoint b = direction == 0 ? GridPoint{u0, door} : GridPoint{door, v1};
-        iso.toScreen(a.u, a.v, 0, x, y);
-        cairo_move_to(cr, x, y);
-        iso.toScreen(b.u, b.v, 0, x, y);
-        cairo_line_to(cr, x, y);
-        iso.toScreen(b.u, b.v, z, x, y);
-        cairo_line_to(cr, x, y);
-        iso.toScreen(a.u, a.v, z, x, y);
-        cairo_line_to(cr, x, y);
-        cairo_close_path(cr);
+        iso.wall(a, b, 0, z);
     };
     if (back) {
         // The dark inside of the house, seen through the doorway.
@@ -106,18 +97,9 @@ void gateLayer(cairo_t* cr, const Iso& iso, int direction, int colour, bool back
     // The hole is narrower than the frame by the posts' width.
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    double x, y;
     GridPoint a = direction == 0 ? GridPoint{u0, -door + 0.07} : GridPoint{-door + 0.07, v1};
     GridPoint b = direction == 0 ? GridPoint{u0, door - 0.07} : GridPoint{door - 0.07, v1};
-    iso.toScreen(a.u, a.v, -1, x, y);
-    cairo_move_to(cr, x, y);
-    iso.toScreen(b.u, b.v, -1, x, y);
-    cairo_line_to(cr, x, y);
-    iso.toScreen(b.u, b.v, doorH, x, y);
-    cairo_line_to(cr, x, y);
-    iso.toScreen(a.u, a.v, doorH, x, y);
-    cairo_line_to(cr, x, y);
-    cairo_close_path(cr);
+    iso.wall(a, b, -1, doorH);
     cairo_fill(cr);
     cairo_restore(cr);
     // Sign on the roof: the colour and its symbol, upright so it reads.
@@ -228,17 +210,8 @@ void truckShape(cairo_t* cr, const Iso& iso, int direction) {
     truckPart(iso, f, 0.82, 1.40, -0.31, 0.31, 6, 20, cab);
     // Windscreen on the cab's front and a side window.
     {
-        double x, y;
         auto quad = [&](GridPoint a, GridPoint b, double z0, double z1, const Rgb& c) {
-            iso.toScreen(a.u, a.v, z0, x, y);
-            cairo_move_to(cr, x, y);
-            iso.toScreen(b.u, b.v, z0, x, y);
-            cairo_line_to(cr, x, y);
-            iso.toScreen(b.u, b.v, z1, x, y);
-            cairo_line_to(cr, x, y);
-            iso.toScreen(a.u, a.v, z1, x, y);
-            cairo_line_to(cr, x, y);
-            cairo_close_path(cr);
+            iso.wall(a, b, z0, z1);
             c.use(cr);
             cairo_fill(cr);
         };

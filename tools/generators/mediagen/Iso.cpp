@@ -51,20 +51,6 @@ struct Wall {
     double facing; // -1 turned to the lower left, +1 to the lower right
 };
 
-// Adds a wall standing from z0 to z1 to the current path, closed.
-void wallPath(const Iso& iso, cairo_t* cr, const Wall& w, double z0, double z1) {
-    double x, y;
-    iso.toScreen(w.a.u, w.a.v, z0, x, y);
-    cairo_move_to(cr, x, y);
-    iso.toScreen(w.b.u, w.b.v, z0, x, y);
-    cairo_line_to(cr, x, y);
-    iso.toScreen(w.b.u, w.b.v, z1, x, y);
-    cairo_line_to(cr, x, y);
-    iso.toScreen(w.a.u, w.a.v, z1, x, y);
-    cairo_line_to(cr, x, y);
-    cairo_close_path(cr);
-}
-
 std::vector<Wall> visibleWalls(const std::vector<GridPoint>& p) {
     std::vector<Wall> walls;
     double orient = signedArea(p) > 0 ? 1 : -1;
@@ -112,7 +98,7 @@ void Iso::solid(const std::vector<std::vector<GridPoint>>& parts, double z0, dou
         // Sharpen towards the two face tones so flat faces stay flat.
         t = t < 0.35 ? 0 : (t > 0.65 ? 1 : (t - 0.35) / 0.3);
         Rgb c = s.left.mix(s.right, t);
-        wallPath(*this, cr, w, z0, z1);
+        wall(w.a, w.b, z0, z1);
         c.use(cr);
         cairo_set_line_width(cr, 0.6);
         cairo_fill_preserve(cr);
@@ -143,7 +129,7 @@ void Iso::silhouette(const std::vector<std::vector<GridPoint>>& parts, double z0
         path(polygon, z0);
         path(polygon, z1);
         for (const Wall& w : visibleWalls(polygon)) {
-            wallPath(*this, cr, w, z0, z1);
+            wall(w.a, w.b, z0, z1);
         }
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -197,4 +183,17 @@ std::vector<GridPoint> Iso::disc(GridPoint c, double r, int steps) {
         p.push_back({c.u + r * std::cos(a), c.v + r * std::sin(a)});
     }
     return p;
+}
+
+void Iso::wall(GridPoint a, GridPoint b, double z0, double z1) const {
+    double x, y;
+    toScreen(a.u, a.v, z0, x, y);
+    cairo_move_to(cr, x, y);
+    toScreen(b.u, b.v, z0, x, y);
+    cairo_line_to(cr, x, y);
+    toScreen(b.u, b.v, z1, x, y);
+    cairo_line_to(cr, x, y);
+    toScreen(a.u, a.v, z1, x, y);
+    cairo_line_to(cr, x, y);
+    cairo_close_path(cr);
 }

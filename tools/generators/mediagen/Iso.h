@@ -50,6 +50,9 @@ public:
     void silhouette(const std::vector<std::vector<GridPoint>>& parts, double z0, double z1,
                     const Rgb& colour) const;
     void line(GridPoint a, GridPoint b, double z, const Rgb& colour, double width = 1.0) const;
+    // Adds the upright quad standing on the floor line from a to b, from
+    // height z0 to z1, to the current path, closed.
+    void wall(GridPoint a, GridPoint b, double z0, double z1) const;
 
     static std::vector<GridPoint> rect(double u0, double u1, double v0, double v1);
     // A ring sector around centre c, angles in radians, r0 < r1.
