@@ -79,42 +79,46 @@ mount --rbind /dev "$root/dev"
 mount --make-rslave "$root/dev"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
+# The check works in root's home inside the new root (never this machine's):
+# the bundle, the clone, the logs and the lists of packages all lie there.
+home=/root
 # A bundle carries exactly the committed branch into the root, where it is
 # cloned as anybody would clone the project.
-git -C "$checkout" bundle create "$root/root/cargotte.bundle" "$branch" 2>/dev/null
+git -C "$checkout" bundle create "$root$home/cargotte.bundle" "$branch" 2>/dev/null
 
-cat >"$root/root/check.sh" <<EOF
+cat >"$root$home/check.sh" <<EOF
 #!/bin/bash
 set -euo pipefail
-export DEBIAN_FRONTEND=noninteractive HOME=/root LANG=C.UTF-8
+export DEBIAN_FRONTEND=noninteractive HOME=$home LANG=C.UTF-8
+cd "\$HOME"
 t=\$SECONDS
 step() { echo "fresh-root-check: \$1 took \$((SECONDS - t)) s"; t=\$SECONDS; }
 apt-get update -qq >/dev/null
 apt-get install -y -qq --no-install-recommends git make ca-certificates >/dev/null
 step "installing git and make"
-git clone -q --branch "$branch" /root/cargotte.bundle /root/cargotte
-cd /root/cargotte
-dpkg-query -W -f='\${Package}\n' | sort >/root/packages-before
-make build JOBS=$jobs >/root/make-build.log 2>&1 || { tail -n 30 /root/make-build.log; exit 1; }
+git clone -q --branch "$branch" cargotte.bundle cargotte
+cd cargotte
+dpkg-query -W -f='\${Package}\n' | sort >\$HOME/packages-before
+make build JOBS=$jobs >\$HOME/make-build.log 2>&1 || { tail -n 30 \$HOME/make-build.log; exit 1; }
 step "make build (play set, build, media)"
-dpkg-query -W -f='\${Package}\n' | sort >/root/packages-play
-echo "fresh-root-check: the play set added \$(comm -13 /root/packages-before /root/packages-play | wc -l) packages"
+dpkg-query -W -f='\${Package}\n' | sort >\$HOME/packages-play
+echo "fresh-root-check: the play set added \$(comm -13 \$HOME/packages-before \$HOME/packages-play | wc -l) packages"
 for tool in xvfb xdotool imagemagick clang lintian libgtest-dev appstream; do
-    if grep -qx "\$tool" /root/packages-play; then
+    if grep -qx "\$tool" \$HOME/packages-play; then
         echo "fresh-root-check: FAIL: make build installed \$tool"
         exit 1
     fi
 done
-make test JOBS=$jobs >/root/make-test.log 2>&1 || { tail -n 60 /root/make-test.log; exit 1; }
+make test JOBS=$jobs >\$HOME/make-test.log 2>&1 || { tail -n 60 \$HOME/make-test.log; exit 1; }
 step "make test"
-grep -E 'tests passed|tests failed' /root/make-test.log || true
+grep -E 'tests passed|tests failed' \$HOME/make-test.log || true
 
 # make run under a private X server; the root has no sound device.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>/root/xvfb-display 2>/root/xvfb.log &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>\$HOME/xvfb-display 2>\$HOME/xvfb.log &
 xvfb=\$!
-for _ in \$(seq 100); do [ -s /root/xvfb-display ] && break; sleep 0.1; done
-export DISPLAY=:\$(head -n 1 /root/xvfb-display)
-SDL_AUDIODRIVER=dummy make run >/root/make-run.log 2>&1 &
+for _ in \$(seq 100); do [ -s \$HOME/xvfb-display ] && break; sleep 0.1; done
+export DISPLAY=:\$(head -n 1 \$HOME/xvfb-display)
+SDL_AUDIODRIVER=dummy make run >\$HOME/make-run.log 2>&1 &
 run=\$!
 if window=\$(timeout 60 xdotool search --sync --onlyvisible --name '^Cargotte\$' | head -n 1) && [ -n "\$window" ]; then
     echo "fresh-root-check: make run opened a \$(xdotool getwindowgeometry "\$window" | sed -n 's/^ *Geometry: *//p') window"
@@ -122,7 +126,7 @@ if window=\$(timeout 60 xdotool search --sync --onlyvisible --name '^Cargotte\$'
     # The window carries the game's process id: end the game, and make with it.
     kill "\$(xdotool getwindowpid "\$window")" 2>/dev/null || true
 else
-    echo "fresh-root-check: FAIL: make run opened no window"; cat /root/make-run.log
+    echo "fresh-root-check: FAIL: make run opened no window"; cat \$HOME/make-run.log
     status=1
 fi
 kill \$run 2>/dev/null || true
@@ -132,6 +136,6 @@ wait \$xvfb 2>/dev/null || true
 step "make run"
 exit \$status
 EOF
-chmod +x "$root/root/check.sh"
-chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin /root/check.sh
+chmod +x "$root$home/check.sh"
+chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$home/check.sh"
 say "passed in $((SECONDS - started)) s; the root stays in $root"

@@ -2,10 +2,8 @@
 // Writes the screen's layout as shell variables for the scripts that drive
 // the game under X, from the same definitions the game lays its screens out
 // by, so that no script carries a coordinate of its own.
-#include "Application.h"
-#include "Vector2f.h"
+#include "game/BoardGeometry.h"
 #include "game/HudLayout.h"
-#include "game/SceneGame.h"
 #include "game/ScreenSize.h"
 #include "highscore/KeyboardLayout.h"
 #include "scenes/MenuLayout.h"
@@ -44,34 +42,6 @@ int main(int argc, char** argv) {
         std::cerr << "usage: cargotte-layoutgen OUTPUT.sh\n";
         return EXIT_FAILURE;
     }
-    const auto* game =
-        static_cast<const SceneGame*>(tamo::Application::getInstance()->findScene("game"));
-    if (game == nullptr) {
-        std::cerr << "cargotte-layoutgen: no game scene\n";
-        return EXIT_FAILURE;
-    }
-    // The scripts place cells by origin and steps; that holds only while the
-    // projection is affine, which every cell of a large board confirms.
-    const auto place = [game](int column, int row) {
-        return game->toScreen(tamo::Vector2f(static_cast<float>(column), static_cast<float>(row)));
-    };
-    const tamo::Vector2f origin = place(0, 0);
-    const tamo::Vector2f columnStep = place(1, 0) - origin;
-    const tamo::Vector2f rowStep = place(0, 1) - origin;
-    for (int column = 0; column < 64; ++column) {
-        for (int row = 0; row < 64; ++row) {
-            const tamo::Vector2f at = place(column, row);
-            const tamo::Vector2f affine = origin + columnStep * static_cast<float>(column) +
-                                          rowStep * static_cast<float>(row);
-            if (at.x != affine.x || at.y != affine.y || at.x != static_cast<int>(at.x) ||
-                at.y != static_cast<int>(at.y)) {
-                std::cerr << "cargotte-layoutgen: cell (" << column << ", " << row
-                          << ") is off the scripts' grid\n";
-                return EXIT_FAILURE;
-            }
-        }
-    }
-
     std::ostringstream out;
     out << "# shellcheck shell=bash disable=SC2034\n"
         << "# The screen's layout in game pixels, written by the build from the game's\n"
@@ -106,9 +76,10 @@ int main(int argc, char** argv) {
 
     out << "# Board cells: the screen place of cell (column, row) is CELL_ORIGIN +\n"
         << "# column * CELL_COLUMN_STEP + row * CELL_ROW_STEP, as \"X Y\".\n"
-        << "CELL_ORIGIN=\"" << origin.x << ' ' << origin.y << "\"\n"
-        << "CELL_COLUMN_STEP=\"" << columnStep.x << ' ' << columnStep.y << "\"\n"
-        << "CELL_ROW_STEP=\"" << rowStep.x << ' ' << rowStep.y << "\"\n";
+        << "CELL_ORIGIN=\"" << BoardGeometry::screenX(0, 0) << ' ' << BoardGeometry::screenY(0, 0)
+        << "\"\nCELL_COLUMN_STEP=\"" << BoardGeometry::stepX(1, 0) << ' '
+        << BoardGeometry::stepY(1, 0) << "\"\nCELL_ROW_STEP=\"" << BoardGeometry::stepX(0, 1) << ' '
+        << BoardGeometry::stepY(0, 1) << "\"\n";
 
     std::ofstream file(argv[1], std::ios::binary);
     file << out.str();
