@@ -13,11 +13,10 @@ set(CARGOTTE_SANITIZER_ENV
 # The end-to-end tests run the game under a real X server, whose client
 # libraries SDL unloads before the leak report: their leaks come out as
 # "<unknown module>" and cannot be told apart from ours by a suppression.
-# They run under ASan and UBSan still, with the leak check off. ASan also
-# fills fresh allocations with 0xbe, which the no-media test would see: with
-# no pictures nothing ever paints part of the frame it shows, which is black
-# only while fresh memory is zero; so that fill is off there too.
-set(CARGOTTE_SANITIZER_DISPLAY_ENV "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:max_malloc_fill_size=0")
+# They run under ASan and UBSan still, with the leak check off. ASan's fill
+# of fresh allocations stays on: the no-media test sees through it whether
+# the window starts black whatever its memory held.
+set(CARGOTTE_SANITIZER_DISPLAY_ENV "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
 
 set(_sanitizers_sh "# Written by CMake (cmake/Sanitizers.cmake); sourced by sh.\n")
 foreach(_setting ${CARGOTTE_SANITIZER_ENV})

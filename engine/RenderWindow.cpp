@@ -52,6 +52,9 @@ bool RenderWindow::open(int width, int height, int bitsPerPixel, const std::stri
         SDL_Quit();
         return false;
     }
+    // The video surface comes with whatever its memory held; without
+    // pictures nothing paints over it, so it starts black.
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_ShowCursor(0);
     SDL_WM_SetCaption(caption.c_str(), nullptr);
     joystick = SDL_JoystickOpen(0);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -412,6 +413,32 @@ TEST_F(ApplicationDisplay, closeTwiceShutsDownOnce) {
     EXPECT_TRUE(stillUp()) << "a window never opened shut SDL down";
     Mix_CloseAudio();
     SDL_Quit();
+}
+
+TEST_F(ApplicationDisplay, aNewWindowShowsBlackWhateverTheMemoryHeld) {
+    // The library hands the video surface over with whatever its memory held;
+    // with no pictures to cover it (a game without media), that would be
+    // shown. Fresh memory is made to hold a pattern, so the test does not
+    // depend on the allocator happening to give zeroed pages.
+    app->getWindow().close();
+    mallopt(M_PERTURB, 0xa5);
+    RenderWindow window;
+    const bool opened = window.open(320, 240, 16, "Cargotte");
+    mallopt(M_PERTURB, 0);
+    ASSERT_TRUE(opened);
+    SDL_Surface* screen = window.getScreen();
+    ASSERT_EQ(SDL_LockSurface(screen), 0);
+    long lit = 0;
+    for (int y = 0; y < screen->h; ++y) {
+        const Uint16* row = reinterpret_cast<const Uint16*>(
+            static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
+        for (int x = 0; x < screen->w; ++x) {
+            lit += row[x] != SDL_MapRGB(screen->format, 0, 0, 0);
+        }
+    }
+    SDL_UnlockSurface(screen);
+    EXPECT_EQ(lit, 0) << "pixels of a window nothing has drawn on yet are not black";
+    window.close();
 }
 
 TEST_F(ApplicationDisplay, failedVideoModePrintsItsLineAndUndoesTheRest) {
