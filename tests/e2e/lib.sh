@@ -122,17 +122,7 @@ start_game() {
             "$@" "${emulator[@]}" "$GAME"
     ) >"$WORK/game.log" 2>&1 &
     game_pid=$!
-    # A window that goes away while xdotool looks at it (a slow start, as
-    # under an emulator, can show one briefly) ends that search with an X
-    # error: search again until the limit.
-    local deadline=$((SECONDS + LIMIT))
-    window=
-    while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
-        window=$(timeout "$((deadline - SECONDS))" xdotool search --sync --onlyvisible \
-            --name '^Cargotte$' 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] || sleep 0.2
-    done
-    [ -n "$window" ] || fail "no Cargotte window appeared"
+    window=$(game_window "$LIMIT") || fail "no Cargotte window appeared"
     local size
     size=$(window_size "$window")
     [ "$size" = "$((SCREEN_W * SCALE))x$((SCREEN_H * SCALE))" ] ||

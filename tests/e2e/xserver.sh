@@ -36,6 +36,25 @@ start_xvfb() {
     export DISPLAY
 }
 
+# game_window SECONDS: prints the id of the game's visible window, or fails
+# after that long. The library can replace the first window while the game
+# starts (slowly, under the sanitizers or an emulator): a window that goes
+# away while xdotool looks at it ends that search with an X error, and one
+# found just before it goes no longer answers; either way, search again.
+game_window() {
+    local deadline=$((SECONDS + $1)) left found
+    while left=$((deadline - SECONDS)) && ((left > 0)); do
+        found=$(timeout "$left" xdotool search --sync --onlyvisible --name '^Cargotte$' 2>/dev/null |
+            head -n 1) || true
+        if [ -n "$found" ] && xdotool getwindowgeometry "$found" >/dev/null 2>&1; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
 # The player a test running as root plays as: nobody, with no groups.
 AS_PLAYER=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 

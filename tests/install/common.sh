@@ -23,11 +23,6 @@ kill_started() {
 }
 trap kill_started EXIT
 
-# The id of the game's window once it is visible, or failure after a while.
-wait_for_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name '^Cargotte$' | head -n 1
-}
-
 # Clean per-run environment: a scratch HOME, no XDG_DATA_HOME, the game's
 # windows on the X server and its sound on the dummy device.
 scratch_environment() {

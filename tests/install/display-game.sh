@@ -21,8 +21,7 @@ user_dir=$HOME/.local/share/cargotte
 game=$!
 started_pids+=("$game")
 
-window=$(wait_for_window) || fail "no Cargotte window: $(cat "$work/game.log")"
-[ -n "$window" ] || fail "no Cargotte window: $(cat "$work/game.log")"
+window=$(game_window 20) || fail "no Cargotte window: $(cat "$work/game.log")"
 # The window found first may still be replaced while the game starts up
 # (slowly, under the sanitizers): ask again until one answers for itself.
 window_settled() {

@@ -25,12 +25,13 @@ fi
 
 CARGOTTE_PROBE_WINDOW=1 "$prefix/bin/cargotte" >"$work/game.log" 2>&1 &
 started_pids+=($!)
-window=$(wait_for_window) || fail "no Cargotte window: $(cat "$work/game.log")"
-[ -n "$window" ] || fail "no Cargotte window: $(cat "$work/game.log")"
+# The window is looked for once the loop runs: the one the library shows
+# first may be replaced while the game starts up.
+log=$user_dir/probe-pointer.log
+wait_for 20 grep -qx ready "$log" || fail "the game loop did not start: $(cat "$work/game.log")"
+window=$(game_window 20) || fail "no Cargotte window: $(cat "$work/game.log")"
 size=$(window_size "$window")
 [ "$size" = "$((SCREEN_W * factor))x$((SCREEN_H * factor))" ] || fail "window is $size at scaling $factor"
-log=$user_dir/probe-pointer.log
-wait_for 20 grep -qx ready "$log" || fail "the game loop did not start"
 
 # Corners and the middle of the game's screen, and a point off the diagonal.
 points=("0 0" "$((SCREEN_W - 1)) $((SCREEN_H - 1))" "$((SCREEN_W / 2)) $((SCREEN_H / 2))" "17 203")

@@ -89,8 +89,7 @@ level_started() {
     return 1
 }
 wait_for 90 level_started || fail "the level never started ($(tail -n 3 "$scratch/replay.out"))"
-window=$(xdotool search --onlyvisible --name '^Cargotte$' | head -n 1)
-[ -n "$window" ] || fail "no game window"
+window=$(game_window 30) || fail "no game window"
 
 # Each frame keeps the time it was taken, on the clock the game's log uses,
 # so that the GIF plays at the game's own pace even when a grab is slow and

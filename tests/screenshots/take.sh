@@ -144,8 +144,7 @@ for attempt in 1 2 3; do
     game_pid=$!
     events=$replay_work/game-events.log
     wait_for 90 has_events 'open levels/1\.lvl' 1 || fail "the replayed level never started"
-    window=$(xdotool search --onlyvisible --name '^Cargotte$' | head -n 1)
-    [ -n "$window" ] || fail "no window for the replayed game"
+    window=$(game_window 30) || fail "no window for the replayed game"
 
     # The third crate at its gate: its stars fly to the score, a quarter of
     # a second of play, which is the moment the picture shows.
