@@ -135,8 +135,10 @@ no_window() {
 }
 # The touches are made again in real time: on a machine busy with other
 # work a touch can land a few frames late and the replay lose a life the
-# headless game kept. The picture is of a game going well, so such a run is
-# played again, a few times at most.
+# headless game kept, or even the level. The picture is of a game going well
+# and the table needs the win, so such a run is played again, a few times at
+# most.
+outcome=
 for attempt in 1 2 3; do
     replay_work=$WORK/replay-$attempt
     REPLAY_SCALE=$scale REPLAY_LINGER=120 "$here/../replay/replay.sh" "$build_dir" "$shot_level" \
@@ -152,22 +154,25 @@ for attempt in 1 2 3; do
         fail "no crate reached its gate in the replayed game"
     sleep 0.25
     shot game || fail "cannot dump the window"
-    lost=$(count_events 'sound snd_life\.wav')
-    if [ "$lost" = 0 ]; then
-        shoot game
-        break
+    if [ "$(count_events 'sound snd_life\.wav')" = 0 ]; then
+        wait_for 240 has_events 'sound snd_(win|fail)\.wav' 1 || fail "the replayed level did not end"
+        if [ "$(count_events 'sound snd_win\.wav')" = 1 ]; then
+            outcome=won
+            shoot game "$WORK/game.xwd"
+            break
+        fi
+        say "the replay lost the level after the shot (try $attempt)"
+    else
+        say "the replay lost a life before the shot (try $attempt)"
     fi
-    say "the replay lost a life before the shot (try $attempt)"
     stop_game
     # The next try starts from the splash of a fresh window.
     wait_for 10 no_window || fail "the lost replay's window did not close"
 done
-[ "$lost" = 0 ] || fail "the game shot shows a lost life"
+[ "$outcome" = won ] || fail "the replay went wrong in every try"
 
 # --- Highscore: the name goes into the table ----------------------------------
 
-wait_for 240 has_events 'sound snd_(win|fail)\.wav' 1 || fail "the replayed level did not end"
-[ "$(count_events 'sound snd_win\.wav')" = 1 ] || fail "the replayed level was lost"
 # The table follows three seconds after the win, when the game reads the
 # highscore file; the keyboard slides in during the next half second.
 wait_for 60 has_events 'open highscores\.ksv' 1 || fail "the win did not lead to the highscore table"
