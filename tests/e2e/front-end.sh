@@ -16,10 +16,6 @@ make_game_dir "$WORK/game" "$media" "$levels"/*.lvl
 start_xvfb "$WORK"
 start_game "$WORK/game"
 
-# Splash: it has drawn once the window shows more than one colour.
-splash_drawn() {
-    shot splash && [ "$("$SCREEN_TOOL" colours "$WORK/splash.xwd" | cut -d' ' -f1)" -gt 1 ]
-}
 wait_for "$LIMIT" splash_drawn || fail "the splash never showed a picture"
 wait_stable splash 0.3 || fail "the splash keeps changing"
 note "splash shown"

@@ -35,9 +35,6 @@ ln -s "$WORK/media" "$WORK/game/media"
 start_xvfb "$WORK"
 start_game "$WORK/game"
 
-splash_drawn() {
-    shot splash && [ "$("$SCREEN_TOOL" colours "$WORK/splash.xwd" | cut -d' ' -f1)" -gt 1 ]
-}
 wait_for "$LIMIT" splash_drawn || fail "the splash never showed a picture"
 expect_running
 note "splash shown despite the lying music file"

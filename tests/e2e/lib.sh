@@ -393,8 +393,20 @@ choose_menu_entry() {
     wait_change "$lit" || fail "menu entry $i did not open"
 }
 
+# Every picture loads before the splash first draws. Until then the window
+# is black, and on a busy machine it can stay so long enough to pass for a
+# still screen: a window that has not drawn yet holds a colour or two, the
+# splash far more.
+splash_drawn() {
+    local colours
+    shot splash || return 1
+    colours=$("$SCREEN_TOOL" colours "$last_shot") || return 1
+    [ "${colours%% *}" -gt 16 ]
+}
+
 # Splash to menu with one touch; the menu stays in $WORK/menu.xwd.
 reach_menu() {
+    wait_for "$LIMIT" splash_drawn || fail "the splash never showed a picture"
     wait_stable splash 0.3 || fail "the splash keeps changing"
     press "$MIDDLE_X" "$MIDDLE_Y"
     lift

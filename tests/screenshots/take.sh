@@ -82,15 +82,6 @@ ln -s "$build_dir/media" "$WORK/game/media"
 ln -s "$source_dir/levels" "$WORK/game/levels"
 start_game "$WORK/game" env SDL12COMPAT_SCALE_METHOD=nearest
 
-# Every picture loads before the splash first draws: a window that has not
-# drawn yet holds a colour or two, the splash far more.
-splash_drawn() {
-    local colours
-    shot splash || return 1
-    colours=$("$SCREEN_TOOL" colours "$last_shot") || return 1
-    [ "${colours%% *}" -gt 16 ]
-}
-wait_for "$LIMIT" splash_drawn || fail "the splash screen never appeared"
 reach_menu
 shoot splash "$WORK/splash.xwd"
 
