@@ -1,37 +1,20 @@
 /* SPDX-License-Identifier: MIT
- * The SDL 1.2 calls that SDL2 lacks, over SDL2 (see SDL.h). */
+ * The SDL 1.2 calls that SDL2 lacks, over SDL2 (see SDL.h). What differs
+ * between the platforms the layer runs on is behind Sdl12Platform.h. */
 #define CARGOTTE_SDL12_LAYER_IMPLEMENTATION
 #include "SDL.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "Sdl12Platform.h"
 
 static SDL_Window* window;
 static SDL_Surface* screen; /* what the game draws on */
 static int screenIsShadow;  /* screen is ours, not the window's surface */
 static char caption[256] = "";
 static SDL_Surface* pendingIcon; /* a copy, until the window exists */
-static Uint32 pausedMs;          /* long waits for the page, left out of the clock */
-
-#ifdef __EMSCRIPTEN__
-/* The page's hook: it waits for the next animation frame (or, under test,
- * for the test's go-ahead) and keeps its own figures. */
-EM_ASYNC_JS(void, cargotteWaitForNextFrame, (const void* pixels, int pitch, int width, int height),
-            {
-                if (Module.cargotteFrame) {
-                    await Module.cargotteFrame(pixels, pitch, width, height);
-                } else {
-                    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
-                }
-            });
-#endif
 
 SDL_Surface* cargotte12_SetVideoMode(int width, int height, int bitsPerPixel, Uint32 flags) {
     (void)flags;
     if (window == NULL) {
-        window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, 0);
+        window = cargotte12_platformOpenWindow(caption, width, height);
         if (window == NULL) {
             return NULL;
         }
@@ -44,16 +27,12 @@ SDL_Surface* cargotte12_SetVideoMode(int width, int height, int bitsPerPixel, Ui
     }
     screen = NULL;
     screenIsShadow = 0;
-    SDL_Surface* windowSurface = SDL_GetWindowSurface(window);
-    if (windowSurface == NULL) {
-        return NULL;
-    }
     if (bitsPerPixel == 16) {
-        /* 1.2's 16-bit mode: RGB565, shown through the window's surface. */
+        /* 1.2's 16-bit mode: RGB565, shown by the platform's present. */
         screen = SDL_CreateRGBSurface(0, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
         screenIsShadow = 1;
     } else {
-        screen = windowSurface;
+        screen = SDL_GetWindowSurface(window);
     }
     if (screen != NULL) {
         SDL_FillRect(screen, NULL, 0);
@@ -65,23 +44,10 @@ int cargotte12_Flip(SDL_Surface* target) {
     if (window == NULL || target != screen) {
         return -1;
     }
-    if (screenIsShadow) {
-        SDL_Surface* windowSurface = SDL_GetWindowSurface(window);
-        if (windowSurface == NULL || SDL_BlitSurface(screen, NULL, windowSurface, NULL) != 0) {
-            return -1;
-        }
+    if (!screenIsShadow) {
+        return SDL_UpdateWindowSurface(window);
     }
-    SDL_UpdateWindowSurface(window);
-#ifdef __EMSCRIPTEN__
-    /* The game's loop never returns: this is where the page gets its turn. */
-    const Uint32 before = SDL_GetTicks();
-    cargotteWaitForNextFrame(screen->pixels, screen->pitch, screen->w, screen->h);
-    const Uint32 waited = SDL_GetTicks() - before;
-    if (waited > 250) {
-        pausedMs += waited - 10;
-    }
-#endif
-    return 0;
+    return cargotte12_platformPresent(window, screen);
 }
 
 SDL_Surface* cargotte12_DisplayFormat(SDL_Surface* surface) {
@@ -221,7 +187,7 @@ int cargotte12_JoystickNumButtons(SDL_Joystick* joystick) {
 }
 
 Uint32 cargotte12_GetTicks(void) {
-    return SDL_GetTicks() - pausedMs;
+    return SDL_GetTicks() - cargotte12_platformPausedMs();
 }
 
 void cargotte12_Quit(void) {
@@ -229,13 +195,5 @@ void cargotte12_Quit(void) {
     window = NULL;
     screen = NULL;
     screenIsShadow = 0;
-#ifdef __EMSCRIPTEN__
-    /* The game's loop has ended (Quit in the credits): the page offers a
-     * new game, as a player expects of a page. */
-    EM_ASM({
-        if (Module.cargotteEnded) {
-            Module.cargotteEnded();
-        }
-    });
-#endif
+    cargotte12_platformQuit();
 }
