@@ -215,3 +215,19 @@ test-web: web test-build
 .PHONY: bench-web
 bench-web: web test-build
 	@web/tools/bench-web.sh $(BUILD) $(WEB_BUILD)
+
+# The Windows build (README, "Cargotte on Windows"): build-windows/ holds
+# cargotte.exe, its data and licences, the installer and a portable zip. Its
+# libraries are built once from Debian's sources under build-windows/libs
+# and kept. test-windows runs the Windows test programs and the installer
+# under Wine, in a private prefix in the build tree.
+WINDOWS_BUILD ?= build-windows
+.PHONY: windows-deps windows test-windows
+windows-deps:
+	@tools/setup/install-deps.sh --windows
+
+windows: build windows-deps
+	@JOBS=$(JOBS) windows/tools/build-windows.sh $(BUILD) $(WINDOWS_BUILD) $(VERSION)
+
+test-windows: test-build windows-deps
+	@JOBS=$(JOBS) windows/tools/test-windows.sh $(BUILD) $(WINDOWS_BUILD) $(VERSION)

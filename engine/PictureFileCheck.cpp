@@ -24,7 +24,7 @@ const size_t HEADER_BYTES = 8 + 8 + 8;
 } // namespace
 
 bool isPictureFileSafe(const std::string& path) {
-    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd = FileDescriptor::openForReading(path);
     if (!fd.isOpen()) {
         return false;
     }

@@ -98,7 +98,7 @@ bool readLayout(const FileDescriptor& fd, uint64_t fileSize, Layout& layout) {
 }
 
 bool checkFile(const std::string& path, bool effect) {
-    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd = FileDescriptor::openForReading(path);
     if (!fd.isOpen()) {
         return false;
     }

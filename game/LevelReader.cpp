@@ -212,7 +212,7 @@ bool readRegularFile(const std::string& path, std::string& text) {
     text.clear();
     // Opening without blocking: a FIFO would otherwise wait for a writer
     // before the type could even be looked at.
-    const tamo::FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const tamo::FileDescriptor fd = tamo::FileDescriptor::openForReading(path);
     if (!fd.isOpen()) {
         return false;
     }

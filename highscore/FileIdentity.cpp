@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "FileIdentity.h"
 
-FileIdentity::FileIdentity() : present(false), device(0), inode(0), size(0), modified{0, 0} {}
+FileIdentity::FileIdentity()
+    : present(false), device(0), inode(0), size(0), modifiedSeconds(0), modifiedNanoseconds(0) {}
 
+#ifndef _WIN32
+// Windows: FileIdentityWindows.cpp.
 FileIdentity::FileIdentity(const struct stat& info)
     : present(true), device(info.st_dev), inode(info.st_ino), size(info.st_size),
-      modified(info.st_mtim) {}
+      modifiedSeconds(info.st_mtim.tv_sec), modifiedNanoseconds(info.st_mtim.tv_nsec) {}
+
+FileIdentity FileIdentity::ofOpenFile(int fd) {
+    struct stat info;
+    return ::fstat(fd, &info) == 0 ? FileIdentity(info) : FileIdentity();
+}
+#endif
 
 FileIdentity::~FileIdentity() {}
 
@@ -18,7 +27,8 @@ bool FileIdentity::operator==(const FileIdentity& other) const {
         return present == other.present;
     }
     return device == other.device && inode == other.inode && size == other.size &&
-           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+           modifiedSeconds == other.modifiedSeconds &&
+           modifiedNanoseconds == other.modifiedNanoseconds;
 }
 
 bool FileIdentity::operator!=(const FileIdentity& other) const {

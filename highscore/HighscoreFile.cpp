@@ -11,6 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef _WIN32
+// No symbolic links to look through there.
+#define lstat stat
+#endif
+
 const int HighscoreFile::MAX_ATTEMPTS;
 
 HighscoreFile::HighscoreFile(const std::string& path, const FileReplacer& replacer)
@@ -30,9 +35,8 @@ HighscoreFile::State HighscoreFile::read(HighscoreTable& table) const {
 HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreTable& table,
                                              FileIdentity& identity) {
     identity = FileIdentity();
-    // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
-    const tamo::FileDescriptor fd(
-        ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Never waits for a FIFO's writer.
+    const tamo::FileDescriptor fd = tamo::FileDescriptor::openForReading(file);
     if (!fd.isOpen()) {
         // A link to nothing is no file yet; a save creates what it names.
         return errno == ENOENT || errno == ENOTDIR ? STATE_MISSING : STATE_UNREADABLE;
@@ -44,7 +48,7 @@ HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreT
     if (!S_ISREG(info.st_mode)) {
         return STATE_NOT_A_FILE;
     }
-    identity = FileIdentity(info);
+    identity = FileIdentity::ofOpenFile(fd.get());
     // Past the bound the file counts as ended: a huge file costs no more
     // memory or time than a table anyone could have written.
     std::string text(HighscoreTable::MAX_READ_BYTES, '\0');

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-const char* const HighscoreTable::DEFAULT_PATH = "highscores.ksv";
+const char* HighscoreTable::DEFAULT_PATH = "highscores.ksv";
 const size_t HighscoreTable::SAVED_ENTRIES;
 const size_t HighscoreTable::MAX_READ_BYTES;
 const size_t HighscoreTable::MAX_NAME_BYTES;

@@ -18,8 +18,9 @@
 // itself is HighscoreFile's.
 class HighscoreTable {
 public:
-    // The file the game reads and writes, in the working directory.
-    static const char* const DEFAULT_PATH;
+    // The file the game reads and writes, in the working directory; the
+    // Windows game points it at the player's application data at start.
+    static const char* DEFAULT_PATH;
     static const size_t SAVED_ENTRIES = 10;
     // How much of a file is read: far more than any table the game or a
     // person writes; a longer one counts as ended there.

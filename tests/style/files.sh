@@ -11,7 +11,7 @@ project_files() {
     fi
     (
         cd "$source" || exit
-        find .ci bench dist engine game highscore levels scenes tests tools web main.cpp \
+        find .ci bench dist engine game highscore levels scenes sdl12layer tests tools web windows main.cpp \
             -path '*/node_modules' -prune -o -type f -print 2>/dev/null | sed 's|^\./||'
     )
 }

@@ -4,7 +4,7 @@
 # Installs the Debian packages this machine lacks, quietly when nothing is
 # missing.
 #
-#   tools/setup/install-deps.sh [--tests] [--web] [--cross ARCH]... [--dry-run]
+#   tools/setup/install-deps.sh [--tests] [--web] [--windows] [--cross ARCH]... [--dry-run]
 #
 # Without options: what building, playing and installing the game need
 # (`make run`, `make install`). --tests adds what the test suite needs
@@ -13,7 +13,10 @@
 # libraries never come from here: tools/setup/cross/sysroot.sh unpacks them under
 # the build directory). --web adds the browser build's compiler, the browser
 # its tests run in and what fetches and unpacks the libraries' Debian
-# sources (web/tools/build-libs.sh builds them under build-web/). --dry-run prints the missing packages, one a line,
+# sources (web/tools/build-libs.sh builds them under build-web/). --windows
+# adds the Windows build's cross compiler, installer maker and Wine, which
+# its tests run under (windows/tools/build-libs.sh builds its libraries under
+# build-windows/). --dry-run prints the missing packages, one a line,
 # and installs nothing.
 #
 # Every check asks dpkg whether the package itself is installed. A command of
@@ -23,17 +26,19 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [--tests] [--web] [--cross arm64|armhf]... [--dry-run]" >&2
+    echo "usage: $0 [--tests] [--web] [--windows] [--cross arm64|armhf]... [--dry-run]" >&2
     exit 2
 }
 tests=false
 web=false
+windows=false
 dry_run=false
 cross=()
 while [ $# -gt 0 ]; do
     case $1 in
     --tests) tests=true ;;
     --web) web=true ;;
+    --windows) windows=true ;;
     --dry-run) dry_run=true ;;
     --cross)
         [ $# -ge 2 ] || usage
@@ -71,6 +76,11 @@ test_set=(
 web_set=(
     emscripten nodejs chromium dpkg-dev zip python3
 )
+# The Windows build and its tests under Wine (`make windows`, `make
+# test-windows`).
+windows_set=(
+    mingw-w64 wine wine64 nsis zip python3 dpkg-dev xvfb x11-apps imagemagick
+)
 
 wanted=("${play[@]}")
 if $tests; then
@@ -83,6 +93,9 @@ if $web; then
     if ! dpkg-query -S /usr/bin/npm >/dev/null 2>&1; then
         wanted+=(npm)
     fi
+fi
+if $windows; then
+    wanted+=("${windows_set[@]}")
 fi
 if [ ${#cross[@]} -gt 0 ]; then
     wanted+=("${cross[@]}" qemu-user-static)

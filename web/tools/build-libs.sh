@@ -18,6 +18,7 @@ jobs=${JOBS:-6}
 prefix=$dir/prefix
 sources=$dir/sources
 apt_dir=$dir/apt
+fetch_source=$(cd "$(dirname "$0")/../../tools/setup" && pwd)/fetch-source.sh
 stamps=$prefix/.built
 mkdir -p "$prefix"/{lib,include} "$sources" "$stamps"
 
@@ -36,42 +37,7 @@ if $all_built; then
 fi
 
 fetch() {
-    local package=$1
-    if compgen -G "$sources/$package-src/*" >/dev/null; then
-        return
-    fi
-    mkdir -p "$apt_dir"/{state/lists/partial,cache/archives/partial,sources.list.d}
-    : >"$apt_dir/status.empty"
-    # The main archive only: the security archive's sources of these
-    # packages are not always kept beside its binaries.
-    if [ ! -f "$apt_dir/sources.list" ]; then
-        mirror=$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
-            grep -v security | head -n 1 || true)
-        if [ -z "$mirror" ] && [ -s /etc/apt/sources.list ]; then
-            mirror=$(awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^https?:/) { print $i; exit } }' /etc/apt/sources.list)
-        fi
-        mirror=${mirror:-http://deb.debian.org/debian}
-        signed=
-        if [ -f /usr/share/keyrings/debian-archive-keyring.gpg ]; then
-            signed=" [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
-        fi
-        echo "deb-src$signed $mirror bookworm main" >"$apt_dir/sources.list"
-    fi
-    apt=(apt-get -q
-        -o Dir::Etc::SourceList="$apt_dir/sources.list"
-        -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
-        -o Dir::Etc::Preferences=/dev/null -o Dir::Etc::PreferencesParts=/nonexistent
-        -o Dir::State="$apt_dir/state" -o Dir::State::status="$apt_dir/status.empty"
-        -o Dir::Cache="$apt_dir/cache" -o APT::Sandbox::User=root)
-    if ! compgen -G "$apt_dir/state/lists/*Sources*" >/dev/null; then
-        echo "web: fetching the source package lists"
-        "${apt[@]}" update >"$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; exit 1; }
-    fi
-    echo "web: fetching the source of $package"
-    rm -rf "$sources/$package-src"
-    mkdir -p "$sources/$package-src"
-    (cd "$sources/$package-src" && "${apt[@]}" source --download-only "$package" >fetch.log 2>&1) ||
-        { cat "$sources/$package-src/fetch.log" >&2; rm -rf "$sources/$package-src"; exit 1; }
+    "$fetch_source" "$apt_dir" "$sources/$1-src" "$1" web
 }
 
 # Unpacks a fetched source into a fresh build folder and prints its path.

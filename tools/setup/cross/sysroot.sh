@@ -25,8 +25,7 @@ case $arch in arm64|armhf) ;; *) echo "sysroot: unknown architecture '$arch'" >&
 
 apt_dir=$dir/apt
 sysroot=$dir/sysroot
-mkdir -p "$apt_dir"/{state/lists/partial,cache/archives/partial,sources.list.d}
-: >"$apt_dir/status.empty"
+mkdir -p "$apt_dir/sources.list.d"
 # Only the machine's Debian sources, told which architecture to offer.
 rm -f "$apt_dir"/sources.list.d/*
 for source in /etc/apt/sources.list.d/*.sources; do
@@ -38,14 +37,8 @@ if [ -s /etc/apt/sources.list ]; then
 else
     : >"$apt_dir/sources.list"
 fi
-apt=(apt-get -q
-    -o APT::Architecture="$arch" -o APT::Architectures="$arch"
-    -o Dir::Etc::SourceList="$apt_dir/sources.list"
-    -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
-    -o Dir::Etc::Preferences=/dev/null -o Dir::Etc::PreferencesParts=/nonexistent
-    -o Dir::State="$apt_dir/state" -o Dir::State::status="$apt_dir/status.empty"
-    -o Dir::Cache="$apt_dir/cache"
-    -o APT::Install-Recommends=false -o APT::Sandbox::User=root)
+apt=("$(cd "$(dirname "$0")/.." && pwd)/private-apt.sh" "$apt_dir"
+    -o APT::Architecture="$arch" -o APT::Architectures="$arch")
 
 # The package lists are fetched once; a second run reuses them.
 if ! ls "$apt_dir"/state/lists/*_Packages* >/dev/null 2>&1; then
