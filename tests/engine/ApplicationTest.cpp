@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <string>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <vector>
 
 using namespace tamo;
@@ -421,10 +423,15 @@ TEST_F(ApplicationDisplay, aNewWindowShowsBlackWhateverTheMemoryHeld) {
     // shown. Fresh memory is made to hold a pattern, so the test does not
     // depend on the allocator happening to give zeroed pages.
     app->getWindow().close();
+    // glibc's allocator only; elsewhere the test sees what memory held.
+#ifdef M_PERTURB
     mallopt(M_PERTURB, 0xa5);
+#endif
     RenderWindow window;
     const bool opened = window.open(320, 240, 16, "Cargotte");
+#ifdef M_PERTURB
     mallopt(M_PERTURB, 0);
+#endif
     ASSERT_TRUE(opened);
     SDL_Surface* screen = window.getScreen();
     ASSERT_EQ(SDL_LockSurface(screen), 0);
@@ -467,6 +474,9 @@ TEST(FrameRateOverlayTest, smoothsTowardsTheDrawRate) {
     EXPECT_NEAR(overlay.getFps(), 60.0f, 0.1f);
 }
 
+// The game started through a POSIX shell: not on Windows, whose game has
+// no console to print to (windows/cmake/WindowsTests.cmake).
+#ifndef _WIN32
 namespace {
 
 struct GameRun {
@@ -501,3 +511,4 @@ TEST(StartupFailure, unknownVideoDriverPrintsBothLinesAndExitsWithOne) {
     EXPECT_EQ(run.err, "Failed to initialize SDL\nFailed to init app\n");
     EXPECT_EQ(run.status, 1);
 }
+#endif

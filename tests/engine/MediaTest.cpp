@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
+#include "ColourKey.h"
 #include "Image.h"
 #include "MediaScope.h"
 #include "Music.h"
@@ -110,14 +111,14 @@ TEST_F(MediaDisplay, colourKeyedAndOwnFormatPictures) {
     SDL_Surface* keyed = resources()->getImage("title").getSurface();
     ASSERT_NE(keyed, nullptr);
     EXPECT_EQ(keyed->format->BitsPerPixel, 16);
-    EXPECT_TRUE(keyed->flags & SDL_SRCCOLORKEY);
-    EXPECT_EQ(keyed->format->colorkey, SDL_MapRGB(keyed->format, 255, 0, 255));
+    EXPECT_TRUE(hasColourKey(keyed));
+    EXPECT_EQ(colourKeyOf(keyed), SDL_MapRGB(keyed->format, 255, 0, 255));
 
     SDL_Surface* own = resources()->getImage("menu selected").getSurface();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->format->BitsPerPixel, 32);
     EXPECT_NE(own->format->Amask, 0u);
-    EXPECT_FALSE(own->flags & SDL_SRCCOLORKEY);
+    EXPECT_FALSE(hasColourKey(own));
 
     // Magenta is not drawn; the rest is.
     RenderWindow& window = Application::getInstance()->getWindow();

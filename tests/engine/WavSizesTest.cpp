@@ -6,6 +6,7 @@
 // as a missing file does; sound files still load. Each test that could hang
 // is guarded.
 #include "Application.h"
+#include "Environment.h"
 #include "HangGuard.h"
 #include "Music.h"
 #include "SoundBuffer.h"
@@ -62,8 +63,8 @@ std::string fixRiff(std::string bytes) {
 class WavSizes : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        tamo::setEnvironmentDefault("SDL_VIDEODRIVER", "dummy");
+        tamo::setEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
         Application* app = Application::getInstance();
         if (!app->getWindow().isOpen()) {
             ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));

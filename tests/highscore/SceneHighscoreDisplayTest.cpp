@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "ColourKey.h"
 #include "MediaScope.h"
 #include "SceneDriver.h"
 #include "TemporaryDirectory.h"
@@ -312,7 +313,7 @@ TEST_F(SceneHighscoreDisplay, NewNameBlinksInFourDarkPhasesThenStays) {
         return static_cast<const Uint16*>(s->pixels)[y * s->pitch / 2 + x];
     };
     auto nameShows = [&] {
-        const bool keyed = background != nullptr && (background->flags & SDL_SRCCOLORKEY);
+        const bool keyed = background != nullptr && hasColourKey(background);
         bool shows = false;
         SDL_LockSurface(screen);
         if (background != nullptr) {
@@ -323,7 +324,7 @@ TEST_F(SceneHighscoreDisplay, NewNameBlinksInFourDarkPhasesThenStays) {
                 Uint32 bare = 0;
                 if (background != nullptr && x < background->w && y < background->h) {
                     bare = at(background, x, y);
-                    if (keyed && bare == background->format->colorkey) {
+                    if (keyed && bare == colourKeyOf(background)) {
                         bare = 0;
                     }
                 }

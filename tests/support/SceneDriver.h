@@ -3,6 +3,7 @@
 #define TESTS_SCENEDRIVER_H
 
 #include "Application.h"
+#include "Environment.h"
 #include "Input.h"
 #include "JoystickReading.h"
 #include "MessageQueue.h"
@@ -26,8 +27,8 @@
 class SceneDriver {
 public:
     SceneDriver() : app(tamo::Application::getInstance()) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        tamo::setEnvironmentDefault("SDL_VIDEODRIVER", "dummy");
+        tamo::setEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
         if (!app->getWindow().isOpen()) {
             app->init(320, 240, 16, "Cargotte");
             // A fresh audio device plays nothing, whatever a closed one did.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,9 +18,22 @@
 class TemporaryDirectory {
 public:
     explicit TemporaryDirectory(const std::string& name = "cargotte") {
+#ifdef _WIN32
+        // No mkdtemp: a random name, made only if nothing has it yet.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
+            const std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / (name + "-" + std::to_string(random()));
+            std::error_code failed;
+            if (std::filesystem::create_directory(candidate, failed)) {
+                path = candidate.generic_string();
+            }
+        }
+#else
         std::string pattern =
             (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
         path = mkdtemp(&pattern[0]) != nullptr ? pattern : std::string();
+#endif
     }
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
@@ -40,9 +54,13 @@ public:
         }
         fs::remove_all(path, ignored);
     }
-    std::string file(const std::string& name) const { return path + "/" + name; }
+    std::string file(const std::string& name) const {
+        return path + "/" + name;
+    }
     // The names in the directory, sorted: shows what a save left behind.
-    std::vector<std::string> names() const { return namesIn(path); }
+    std::vector<std::string> names() const {
+        return namesIn(path);
+    }
     static std::vector<std::string> namesIn(const std::string& folder) {
         std::vector<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -11,6 +11,27 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#ifdef _WIN32
+#include <direct.h>
+
+#include <cerrno>
+
+// POSIX's mkdir, whose mode Windows has no use for, as the tests call it.
+inline int mkdir(const char* path, int) {
+    return ::_mkdir(path);
+}
+// Windows has no FIFOs: the tests that make one are left out of its runs
+// (windows/cmake/WindowsTests.cmake), and this fails should one be run.
+inline int mkfifo(const char*, int) {
+    errno = ENOSYS;
+    return -1;
+}
+// Nor links an ordinary user may make: the same.
+inline int symlink(const char*, const char*) {
+    errno = ENOSYS;
+    return -1;
+}
+#endif
 
 // Small files for tests: PNG pictures (stored, uncompressed deflate, so no
 // library is needed to write them) and WAV sounds. Scratch folders are

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
+#include "Environment.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ public:
 // Every test program runs headless: no display and no sound card are needed,
 // whoever starts it. A caller's own choice of drivers is kept.
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    tamo::setEnvironmentDefault("SDL_VIDEODRIVER", "dummy");
+    tamo::setEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new CloseWindowAtExit());
     return RUN_ALL_TESTS();

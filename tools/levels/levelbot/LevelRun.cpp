@@ -2,6 +2,7 @@
 #include "LevelRun.h"
 
 #include "Application.h"
+#include "Environment.h"
 #include "Message.h"
 #include "MessageQueue.h"
 #include "Random.h"
@@ -27,8 +28,8 @@ void drain(int channel) {
 } // namespace
 
 void LevelRun::openWindow() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    tamo::setEnvironmentDefault("SDL_VIDEODRIVER", "dummy");
+    tamo::setEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
     if (!app()->getWindow().isOpen()) {
         app()->init(320, 240, 16, "Cargotte");
     }

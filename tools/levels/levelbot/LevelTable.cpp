@@ -5,7 +5,7 @@
 
 void LevelTable::write(const std::string& file, const std::vector<LevelSummary>& levels,
                        unsigned first, int seeds) {
-    std::ofstream out(file);
+    std::ofstream out(file, std::ios::binary);
     const int count = static_cast<int>(levels.size());
     out << "# Levels\n\n"
         << "One file per level, `1.lvl` to `" << levels.size()

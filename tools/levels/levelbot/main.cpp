@@ -58,7 +58,7 @@ bool exists(const std::string& path) {
 //   <milliseconds> up <x> <y>
 // in game pixels of the 320 x 240 screen.
 void writeTouchLog(const std::string& file, const BotRun& r) {
-    std::ofstream out(file);
+    std::ofstream out(file, std::ios::binary);
     out << "# level " << r.level << " seed " << r.seed << " " << (r.won ? "won" : "lost")
         << " score " << r.score << " lives " << 5 - r.livesLost << " ticks " << r.ticks << "\n";
     for (const PointerEvent& e : r.pointer) {
