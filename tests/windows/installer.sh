@@ -49,7 +49,7 @@ fi
 target_windows='C:\Cargotte Test\Game'
 target=$("$wine_run" winepath -u "$target_windows" 2>/dev/null)
 menu_entry="$app_data/Microsoft/Windows/Start Menu/Programs/Cargotte.lnk"
-rm -rf "$target"
+rm -rf "$target" "$app_data/Cargotte"
 
 # /D= takes the rest of the command line as it stands, blanks included,
 # which Wine's quoting of a program's arguments would spoil: the command
@@ -68,16 +68,21 @@ registered || fail "no uninstall record"
 displayed=$("$wine_run" reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | tr -d '\r')
 [[ $displayed == *"$version"* ]] || fail "the uninstall record gives version '$displayed'"
 
-# The player's own table, which the uninstaller must leave.
-mkdir -p "$app_data/Cargotte"
-printf '31000=Keeper\n' >"$app_data/Cargotte/highscores.ksv"
 
 # The entry starts the game, from another working folder; it is still there
 # a few seconds later.
-(cd "$work" && SDL_VIDEODRIVER=windows SDL_AUDIODRIVER=dummy "$wine_run" start "$("$wine_run" winepath -w "$menu_entry" 2>/dev/null | tr -d '\r')") \
+# No sound driver chosen, as a player starts it: on a machine without a
+# sound device the game plays silently.
+(cd "$work" && SDL_VIDEODRIVER='' SDL_AUDIODRIVER='' "$wine_run" start "$("$wine_run" winepath -w "$menu_entry" 2>/dev/null | tr -d '\r')") \
     >"$work/start.log" 2>&1 || fail "the Start-menu entry did not start: $(tail -n 5 "$work/start.log")"
 window=$(game_window 120) || fail "the installed game's window never showed"
 [ -n "$(game_pids)" ] || fail "no process of the installed game"
+# The game's folder in the application data is there once it runs; its
+# table only after a first save.
+[ -d "$app_data/Cargotte" ] || fail "the game made no folder in the application data"
+[ ! -e "$app_data/Cargotte/highscores.ksv" ] || fail "a table before any save"
+# The player's own table, which the uninstaller must leave.
+printf '31000=Keeper\n' >"$app_data/Cargotte/highscores.ksv"
 sleep 3
 xdotool getwindowname "$window" >/dev/null 2>&1 || fail "the installed game's window went away"
 pids=$(game_pids)

@@ -68,8 +68,12 @@ kill "${started[0]}"
 wait "${started[0]}" 2>/dev/null || true
 started=()
 
-SDL_VIDEODRIVER=windows SDL_AUDIODRIVER=dummy "$(dirname "$here")/../windows/tools/wine-run.sh" \
-    "$data/cargotte.exe" >"$work/wine.log" 2>&1 &
+# Started in a folder without the data: the game finds it beside itself.
+# How long it takes to show its splash is printed, a figure for the README,
+# never a check.
+launched=$(date +%s%N)
+(cd "$work" && SDL_VIDEODRIVER=windows SDL_AUDIODRIVER=dummy exec "$here/../../windows/tools/wine-run.sh" \
+    "$data/cargotte.exe") >"$work/wine.log" 2>&1 &
 started+=($!)
 windows=$(game_window 120) || fail "the Windows game's window never showed under Wine: $(tail -n 5 "$work/wine.log")"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
@@ -80,7 +84,9 @@ done
 size=$(window_size "$windows")
 [ "$size" = "$((320 * factor))x$((240 * factor))" ] ||
     fail "the Windows game's window is $size, not $factor times 320x240, which fits ${screen_width}x$screen_height"
+shown=$(date +%s%N)
 still windows "$windows" || fail "the Windows game's splash never held still"
+echo "the Windows game's window showed $(((shown - launched) / 1000000)) ms after its start under Wine"
 
 differing=$(compare -metric AE "$work/desktop.png" "$work/windows.png" "$work/difference.png" 2>&1 || true)
 [ "$differing" = 0 ] || fail "$differing of 76800 pixels of the splash differ from the desktop's (see $work/difference.png)"
