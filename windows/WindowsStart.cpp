@@ -8,6 +8,7 @@
 #include "highscore/HighscoreTable.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <string>
 #include <windows.h>
 
@@ -40,8 +41,10 @@ void chooseSound() {
             return;
         }
     }
+    // The C library's own copy of the environment too, which SDL_setenv
+    // leaves as it was.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::_putenv_s("SDL_AUDIODRIVER", "dummy");
 }
 
 struct WindowsStart {

@@ -20,6 +20,13 @@ add_library(cargotte_test_main STATIC ${tests}/support/TestMain.cpp)
 target_link_libraries(cargotte_test_main PUBLIC gtest cargotte_engine)
 target_include_directories(cargotte_test_main PUBLIC ${tests}/support)
 
+# Not built for Windows at all: the folders of tests that drive the Linux
+# game under X with shell scripts (e2e, screenshots, replay, whose hooks are
+# preloaded with LD_PRELOAD), install it through its launcher (install),
+# compare it with the SDL2 layer on the desktop (web), or run under the
+# sanitizers (soak, fuzz); the level checker's and bot's own tests (levels),
+# whose table of every level is checked below instead.
+#
 # Test files that only test what Windows does not have.
 set(posix_only
     # Descriptors inspected with fcntl, and /dev/null.
@@ -101,3 +108,13 @@ endforeach()
 set_tests_properties(Windows.levelTable PROPERTIES LABELS "windows;slow")
 set_tests_properties(Windows.splash PROPERTIES LABELS "windows;display")
 set_tests_properties(Windows.installer PROPERTIES LABELS "windows;install")
+
+# The Windows start-up itself: data beside the program, the table in the
+# application data, silence without a sound device. Started in a folder
+# without the data, with a sound driver that cannot open.
+add_executable(windows_start_tests ${tests}/windows/start/WindowsStartTest.cpp
+               ${root}/windows/WindowsStart.cpp)
+target_link_libraries(windows_start_tests PRIVATE cargotte_game_code cargotte_test_main)
+add_test(NAME Windows.start COMMAND windows_start_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(Windows.start PROPERTIES LABELS "windows;unit"
+                     ENVIRONMENT "SDL_AUDIODRIVER=no-such-driver")
