@@ -89,24 +89,23 @@ set_tests_properties(Windows.levelTable PROPERTIES
                      ENVIRONMENT "CARGOTTE_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
 
 # In a real window on the run's X server, one at a time: each looks for the
-# game's window by its caption, and the installer's test ends every game of
-# the prefix.
-set(CARGOTTE_NATIVE_BUILD "" CACHE PATH "The native build tree, whose game the splash is compared with")
+# game's window by its caption.
+set(CARGOTTE_NATIVE_BUILD "" CACHE PATH "The native build tree, whose game the window is compared with")
 set(CARGOTTE_VERSION "" CACHE STRING "The version the installer is named after")
-add_test(NAME Windows.splash
-         COMMAND ${tests}/windows/splash.sh ${CARGOTTE_NATIVE_BUILD} ${CARGOTTE_WINDOWS_DATA}
-                 ${CMAKE_CURRENT_BINARY_DIR}/splash)
+add_test(NAME Windows.window
+         COMMAND ${tests}/windows/window.sh ${CARGOTTE_NATIVE_BUILD} ${CARGOTTE_WINDOWS_DATA}
+                 ${CMAKE_CURRENT_BINARY_DIR}/window)
 add_test(NAME Windows.installer
          COMMAND ${tests}/windows/installer.sh ${CARGOTTE_WINDOWS_DATA} ${CARGOTTE_VERSION}
                  ${CMAKE_CURRENT_BINARY_DIR}/installer)
-set_tests_properties(Windows.splash Windows.installer PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+set_tests_properties(Windows.window Windows.installer PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
 
 # The labels of the desktop's suite (cmake/TestLabels.cmake), and windows.
 foreach(folder ${folders} determinism)
     set_tests_properties(Windows.${folder} PROPERTIES LABELS "windows;unit")
 endforeach()
 set_tests_properties(Windows.levelTable PROPERTIES LABELS "windows;slow")
-set_tests_properties(Windows.splash PROPERTIES LABELS "windows;display")
+set_tests_properties(Windows.window PROPERTIES LABELS "windows;display")
 set_tests_properties(Windows.installer PROPERTIES LABELS "windows;install")
 
 # The Windows start-up itself: data beside the program, the table in the

@@ -10,25 +10,20 @@
 set -euo pipefail
 build=$(cd "$1" && pwd) version=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-wine_run=$here/../../windows/tools/wine-run.sh
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 # shellcheck source=tests/e2e/xserver.sh
 . "$here/../e2e/xserver.sh"
+# shellcheck source=tests/windows/lib.sh
+. "$here/lib.sh"
 rm -rf "$work"
 mkdir -p "$work"
 # The run's X server and prefix (windows/tools/test-windows.sh): a Wine
 # prefix keeps its desktop on the X server it first met.
 [ -n "${DISPLAY:-}" ] || fail "no X server: run through make test-windows"
 
-# windows_var NAME: a folder the prefix's Windows names, as a Linux path.
-windows_var() {
-    local value
-    value=$("$wine_run" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')
-    "$wine_run" winepath -u "$value" 2>/dev/null
-}
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Cargotte'
 registered() {
     "$wine_run" reg query "$uninstall_key" >/dev/null 2>&1
@@ -99,5 +94,7 @@ wait_for 60 test ! -e "$target" || fail "the uninstall left: $(find "$target" | 
 [ ! -e "$menu_entry" ] || fail "the uninstall left the Start-menu entry"
 ! registered || fail "the uninstall left its record"
 [ "$(cat "$app_data/Cargotte/highscores.ksv")" = 31000=Keeper ] || fail "the uninstall touched the player's table"
+# The run's other window tests want no table there.
+rm -r "$app_data/Cargotte"
 [ -d "$(dirname "$target")" ] && rmdir "$(dirname "$target")"
 echo "installed silently, started from the Start menu, uninstalled leaving only the player's table"
