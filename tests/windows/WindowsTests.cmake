@@ -117,3 +117,11 @@ target_link_libraries(windows_start_tests PRIVATE cargotte_game_code cargotte_te
 add_test(NAME Windows.start COMMAND windows_start_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(Windows.start PROPERTIES LABELS "windows;unit"
                      ENVIRONMENT "SDL_AUDIODRIVER=no-such-driver")
+
+# Games saving at once, as processes of their own.
+add_executable(table_saver ${tests}/windows/saver/TableSaver.cpp)
+target_link_libraries(table_saver PRIVATE cargotte_highscore_store)
+add_test(NAME Windows.saversAtOnce
+         COMMAND ${tests}/windows/savers.sh $<TARGET_FILE:table_saver>
+                 ${CMAKE_CURRENT_BINARY_DIR}/savers-at-once)
+set_tests_properties(Windows.saversAtOnce PROPERTIES LABELS "windows;unit")
