@@ -10,19 +10,11 @@
 set -euo pipefail
 build=$(cd "$1" && pwd) version=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-# shellcheck source=tests/e2e/xserver.sh
-. "$here/../e2e/xserver.sh"
 # shellcheck source=tests/windows/lib.sh
 . "$here/lib.sh"
 rm -rf "$work"
 mkdir -p "$work"
-# The run's X server and prefix (windows/tools/test-windows.sh): a Wine
-# prefix keeps its desktop on the X server it first met.
-[ -n "${DISPLAY:-}" ] || fail "no X server: run through make test-windows"
+need_run_display
 
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Cargotte'
 registered() {

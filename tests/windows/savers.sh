@@ -8,10 +8,6 @@
 set -euo pipefail
 saver=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 # shellcheck source=tests/windows/lib.sh
 . "$here/lib.sh"
 rm -rf "$work"

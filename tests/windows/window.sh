@@ -13,12 +13,6 @@
 set -euo pipefail
 native=$(cd "$1" && pwd) data=$(cd "$2" && pwd) work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-# shellcheck source=tests/e2e/xserver.sh
-. "$here/../e2e/xserver.sh"
 # shellcheck source=tests/windows/lib.sh
 . "$here/lib.sh"
 # The menu's entries, in game pixels, from the game's own layout.
@@ -38,9 +32,7 @@ trap cleanup EXIT
 rm -rf "$work"
 mkdir -p "$work/home" "$work/desktop-game"
 export HOME=$work/home
-# The run's X server and prefix (windows/tools/test-windows.sh): a Wine
-# prefix keeps its desktop on the X server it first met.
-[ -n "${DISPLAY:-}" ] || fail "no X server: run through make test-windows"
+need_run_display
 
 # still NAME WINDOW: the window's picture in game pixels (one of each square
 # of the factor's size), once two dumps a moment apart agree: $work/NAME.png.
