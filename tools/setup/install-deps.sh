@@ -15,7 +15,7 @@
 # its tests run in and what fetches and unpacks the libraries' Debian
 # sources (web/tools/build-libs.sh builds them under build-web/). --windows
 # adds the Windows build's cross compiler, installer maker and Wine, which
-# its tests run under (windows/tools/build-libs.sh builds its libraries under
+# its tests run under, with GoogleTest's sources for its test programs (windows/tools/build-libs.sh builds its libraries under
 # build-windows/). --dry-run prints the missing packages, one a line,
 # and installs nothing.
 #
@@ -79,7 +79,7 @@ web_set=(
 # The Windows build and its tests under Wine (`make windows`, `make
 # test-windows`).
 windows_set=(
-    mingw-w64 wine wine64 nsis zip python3 dpkg-dev xvfb x11-apps imagemagick
+    mingw-w64 wine wine64 nsis zip python3 dpkg-dev googletest xvfb x11-apps imagemagick xdotool
 )
 
 wanted=("${play[@]}")
