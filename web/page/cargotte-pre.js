@@ -100,7 +100,7 @@ Module.cargotteFrame = function(pixels, pitch, width, height) {
     };
     function store() {
         var ours = read(TABLE);
-        if (ours === null) {
+        if (ours === null || Module.cargotteNoStorage) {
             return Promise.resolve();
         }
         var merged;
@@ -130,20 +130,37 @@ Module.cargotteFrame = function(pixels, pitch, width, height) {
         return work();
     }
 
+    // Without Web Audio SDL opens no sound device at all (the browser build
+    // has no threads for its dummy device): a context that plays nothing
+    // lets the game play silently, as the desktop does without a device.
+    function SilentAudioContext() {
+        this.sampleRate = 44100;
+        this.currentTime = 0;
+        this.state = 'suspended';
+        this.destination = {};
+    }
+    SilentAudioContext.prototype = {
+        createScriptProcessor: function() { return {connect: function() {}, disconnect: function() {}}; },
+        resume: function() { return Promise.resolve(); },
+        suspend: function() { return Promise.resolve(); },
+        close: function() { return Promise.resolve(); }
+    };
+
     Module.preRun = Module.preRun || [];
     Module.preRun.push(function() {
-        // SDL2 yields to the page after each window update and in its
-        // delays when built with ASYNCIFY; the game yields at its flip
-        // alone, and only that path is instrumented.
-        ENV.SDL_EMSCRIPTEN_ASYNCIFY = '0';
-        if (Module.cargotteSilent) {
-            ENV.SDL_AUDIODRIVER = 'dummy';
+        if (typeof AudioContext === 'undefined' && typeof webkitAudioContext === 'undefined') {
+            window.AudioContext = SilentAudioContext;
+            Module.cargotteSilent = true;
         }
         FS.mkdirTree('/game');
         FS.mkdirTree('/save');
-        FS.mount(IDBFS, {}, '/save');
         addRunDependency('cargotte-table');
-        sync(true).then(function() {
+        // IDBFS stops the whole program on a browser without IndexedDB.
+        var storage = typeof indexedDB !== 'undefined' && indexedDB !== null;
+        if (storage) {
+            FS.mount(IDBFS, {}, '/save');
+        }
+        (storage ? sync(true) : Promise.reject(new Error('no IndexedDB'))).then(function() {
             var saved = read(SAVED);
             if (saved !== null) {
                 FS.writeFile(TABLE, saved);

@@ -10,8 +10,8 @@ var CACHE = 'cargotte-' + RELEASE;
 // (the game, its gzip or plain form) are kept as they arrive, by this worker
 // or, on a first visit, by the page itself: a first visit moves them once.
 var SHELL = ['./', 'index.html', 'manifest.webmanifest', 'favicon.png', 'icon-192.png',
-             'icon-512.png', 'icon-maskable-512.png', 'cargotte-soundgen.js', 'cargotte-soundgen.wasm'];
-var GAME = FILES.filter(function(name) { return /^cargotte\./.test(name); });
+             'icon-512.png', 'icon-maskable-512.png'];
+var GAME = FILES.filter(function(name) { return /^cargotte[.-]/.test(name); });
 
 function fresh(name) {
     return fetch(new Request(name, {cache: 'no-store'})).then(function(response) {

@@ -12,19 +12,32 @@ const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream', '.png': 'image/png'};
+               '.data': 'application/octet-stream', '.png': 'image/png',
+               '.webmanifest': 'application/manifest+json', '.gz': 'application/gzip'};
 
-function serve(root) {
+// A plain static host: no compression. `headers` go with every answer, and
+// `missing` names files it answers 404 for (server.cargotteMissing, which a
+// test may change). server.cargotteBytes counts the bytes of the files sent,
+// server.cargotteSent each file's name.
+function serve(root, {headers = {}, missing = []} = {}) {
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
-        if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+            server.cargotteMissing.includes(path.basename(file))) {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+        const size = fs.statSync(file).size;
+        server.cargotteBytes += size;
+        server.cargotteSent.push(path.basename(file));
+        response.writeHead(200, Object.assign({'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                                               'Content-Length': size}, headers));
         fs.createReadStream(file).pipe(response);
     });
+    server.cargotteBytes = 0;
+    server.cargotteSent = [];
+    server.cargotteMissing = missing;
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 

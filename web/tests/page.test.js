@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The page at other window sizes: the canvas at the largest whole factor
-// that fits (a fraction only below 1), centred, the page never scrolling;
-// touches land on the same game pixels at every scale, so the splash, the
-// menu and How to Play's first page are the desktop's frames; and what the
-// canvas shows is the game's screen, pixel for pixel.
+// The page at other window sizes: the canvas filling the space it has (a
+// whole factor of the screen's pixels where that covers 90 % of what fits,
+// the fitted size otherwise), centred, the page never scrolling; touches
+// land on the same game pixels at every scale, whole or fractional, so the
+// splash, the menu and How to Play's first page are the desktop's frames;
+// and what the canvas shows is the game's screen, pixel for pixel.
 'use strict';
 const assert = require('node:assert');
 const fs = require('node:fs');
@@ -35,7 +36,11 @@ function menuPicture() {
 const MENU_FRAME = 120;
 
 const sizes = [
-    {name: 'portrait phone', width: 720, height: 1280, scale: 2, mobile: true},
+    // Phones in portrait: wider than 320 CSS pixels, at fractional scales.
+    {name: '360-wide phone', width: 360, height: 640, scale: 360 / 320, mobile: true, ratio: 2},
+    {name: '390-wide phone', width: 390, height: 844, scale: 390 / 320, mobile: true, ratio: 3},
+    {name: 'landscape phone', width: 844, height: 390, scale: 390 / 240, mobile: true, ratio: 3},
+    {name: 'portrait tablet', width: 720, height: 1280, scale: 2.25, mobile: true},
     {name: 'landscape desktop', width: 1300, height: 800, scale: 3, mobile: false},
     {name: 'small window', width: 300, height: 500, scale: 300 / 320, mobile: true},
     // Three screen pixels to a CSS pixel: 4 screen pixels a game pixel.
@@ -58,11 +63,11 @@ test('the page fits, centres and takes touches at every scale', async (t) => {
                     const r = document.getElementById('canvas').getBoundingClientRect();
                     return {left: r.left, top: r.top, width: r.width, height: r.height,
                             title: document.title, icon: document.querySelector('link[rel=icon]').href,
-                            text: document.getElementById('start').textContent.trim(),
+                            text: document.getElementById('start-text').textContent.trim(),
                             scrolls: document.documentElement.scrollHeight > innerHeight ||
                                      document.documentElement.scrollWidth > innerWidth};
                 });
-                assert.strictEqual(layout.text, 'Touch to play');
+                assert.strictEqual(layout.text, 'Tap to play');
                 assert.strictEqual(layout.title, 'Cargotte');
                 assert.match(layout.icon, /favicon\.png$/);
                 assert.ok(Math.abs(layout.width - 320 * size.scale) < 0.5, `width ${layout.width}`);

@@ -8,7 +8,7 @@
 # serves, WEB_BUILD/site: the page (index.html, the service worker sw.js, the
 # manifest and its icons), the game (cargotte.js, .wasm and .data, each beside
 # its gzip form, which the page inflates itself) and the sound generator
-# (cargotte-soundgen.js and .wasm). The sounds and music are not in the data: the page
+# (cargotte-soundgen.js and .wasm, the same way). The sounds and music are not in the data: the page
 # makes them in the browser.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -43,7 +43,7 @@ mkdir -p "$site"
 for file in cargotte.js cargotte.wasm cargotte.data cargotte-soundgen.js cargotte-soundgen.wasm; do
     cp -p "$out/game/$file" "$site/"
 done
-for file in cargotte.js cargotte.wasm cargotte.data; do
+for file in cargotte.js cargotte.wasm cargotte.data cargotte-soundgen.js cargotte-soundgen.wasm; do
     gzip -9 -n -c "$site/$file" >"$site/$file.gz"
 done
 cp -p "$here/../page/manifest.webmanifest" "$site/"

@@ -15,4 +15,5 @@ set -euo pipefail
         "$build/media" "$source_dir/levels" "$source_dir/tests/web/tour.script" "$web_build/tour"
 )
 cd "$source_dir/web/tests"
-CARGOTTE_SITE=$web_build/site CARGOTTE_TOUR=$web_build/tour node --test
+# CARGOTTE_MEDIA: the desktop's media, whose sounds the page must make.
+CARGOTTE_SITE=$web_build/site CARGOTTE_TOUR=$web_build/tour CARGOTTE_MEDIA=$build/media node --test
