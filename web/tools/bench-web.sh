@@ -9,3 +9,6 @@ set -euo pipefail
 (cd "$build" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench/cargotte-bench \
     --benchmark_filter='FullScreenBlitFlip|DrawPass' | grep -E '^draw pass')
 node "$source_dir/web/tests/bench.js" "$web_build/site"
+# What a first visit downloads, and how soon it plays on a slow phone
+# network.
+node "$source_dir/web/tests/bench-load.js" "$web_build/site"
