@@ -331,3 +331,21 @@ test('a tap beside the canvas reaches the game at the nearest edge pixel', async
         server.close();
     }
 });
+
+test('the prompt says "Click to play" with a mouse, and a click starts the game', async () => {
+    assert.ok(site, 'CARGOTTE_SITE must be set');
+    const server = await serve(path.resolve(site));
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const browser = await launch();
+    try {
+        const page = await openGame(browser, url, {seed: null, stepMode: false,
+                                                   viewport: {width: 1024, height: 768, hasTouch: false}});
+        assert.strictEqual(await page.$eval('#start-text', (e) => e.textContent), 'Click to play');
+        await page.mouse.click(512, 384);
+        await framesGoOn(page);
+        assert.deepStrictEqual(page.cargotteErrors, []);
+    } finally {
+        await close(browser);
+        server.close();
+    }
+});
