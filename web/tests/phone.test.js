@@ -349,3 +349,60 @@ test('the prompt says "Click to play" with a mouse, and a click starts the game'
         server.close();
     }
 });
+
+test('a new release replaces the offline copy whole, once the old pages are closed', async () => {
+    assert.ok(site, 'CARGOTTE_SITE must be set');
+    // Two releases in a folder of their own: the second differs in its
+    // service worker's and page's release name, as every new build does.
+    const root = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'cargotte-release-'));
+    for (const name of fs.readdirSync(site)) {
+        fs.copyFileSync(path.join(site, name), path.join(root, name));
+    }
+    const first = fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/RELEASE = '([0-9a-f]+)'/)[1];
+    const server = await serve(root, {headers: {'Cache-Control': 'no-store'}});
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const browser = await launch();
+    const caches = (page) => page.evaluate(async () => {
+        const names = await window.caches.keys();
+        const out = {};
+        for (const name of names) {
+            out[name] = (await (await window.caches.open(name)).keys()).map((r) => new URL(r.url).pathname).sort();
+        }
+        return out;
+    });
+    try {
+        let page = await openGame(browser, url, {seed: null, stepMode: false});
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        for (const name of ['sw.js', 'index.html']) {
+            const file = path.join(root, name);
+            fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(first, 'feedfacefeedface'));
+        }
+        // The old release's page is open: the new one waits, the old copy
+        // stays whole.
+        const second = await openGame(browser, url, {seed: null, stepMode: false});
+        await second.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+        await second.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting),
+                                     {timeout: 30000});
+        assert.ok(Object.keys(await caches(second)).includes(`cargotte-${first}`));
+        await page.close();
+        await second.close();
+        // Every old page closed: the next visit runs the new release alone.
+        page = await openGame(browser, url, {seed: null, stepMode: false});
+        await page.waitForFunction(() => navigator.serviceWorker.controller &&
+            navigator.serviceWorker.getRegistration().then((r) => r.active && !r.waiting), {timeout: 30000});
+        await page.reload({waitUntil: 'load'});
+        await page.waitForFunction(() => window.Module && Module.cargotteReady, {timeout: 60000});
+        assert.strictEqual(await page.evaluate(() => RELEASE.version), 'feedfacefeedface');
+        const kept = await caches(page);
+        assert.deepStrictEqual(Object.keys(kept), ['cargotte-feedfacefeedface']);
+        const held = kept['cargotte-feedfacefeedface'];
+        for (const name of ['/index.html', '/cargotte.wasm.gz', '/cargotte.data.gz', '/cargotte.js.gz',
+                            '/cargotte-soundgen.wasm.gz']) {
+            assert.ok(held.includes(name), `the new release's copy has no ${name}`);
+        }
+    } finally {
+        await close(browser);
+        server.close();
+        fs.rmSync(root, {recursive: true, force: true});
+    }
+});
