@@ -379,6 +379,61 @@ int greyDifference(SDL_Surface* a, SDL_Surface* b) {
 
 } // namespace
 
+// What the cursor blinks between: a switch's lit picture and the plain curve
+// of the same name. The light must be plenty at 1x and hug the curve's own
+// belt, so that the blink never seems to move the way; nothing else beside
+// the lane may stand out in colour or light, or it reads as an arrow to the
+// exit the crate does not take.
+TEST(PicturesTest, aSwitchLightsItsWayOnTheCurveAndMarksNothingElse) {
+    // The lane's light, and the yellows of the gaps between its rollers and
+    // of its edge against the plate.
+    auto lit = [](SDL_Color c) {
+        return grey(c) > 170 || (c.r > 120 && c.r >= c.g && c.g > c.b + 40);
+    };
+    for (int turn = 0; turn < 4; ++turn) {
+        std::string plain = "conveyor " + std::to_string(turn) + " turn";
+        Picture high = loadByName(plain + " high"), low = loadByName(plain);
+        ASSERT_TRUE(high) << plain << " high";
+        ASSERT_TRUE(low) << plain;
+        ASSERT_EQ(high->w, low->w) << plain;
+        ASSERT_EQ(high->h, low->h) << plain;
+        // How far a pixel lies from the plain curve's belt, up to 9.
+        auto fromCurve = [&](int x, int y) {
+            for (int r = 0; r < 9; ++r) {
+                for (int dy = -r; dy <= r; ++dy) {
+                    for (int dx = -r; dx <= r; ++dx) {
+                        int px = x + dx, py = y + dy;
+                        if (px >= 0 && py >= 0 && px < low->w && py < low->h &&
+                            opaqueAt(low.get(), px, py)) {
+                            return r;
+                        }
+                    }
+                }
+            }
+            return 9;
+        };
+        int lamp = 0, farest = 0, marks = 0;
+        for (int y = 0; y < high->h; ++y) {
+            for (int x = 0; x < high->w; ++x) {
+                SDL_Color c = pixel(high.get(), x, y, nullptr);
+                if (isKey(c)) {
+                    continue;
+                }
+                if (lit(c)) {
+                    ++lamp;
+                    farest = std::max(farest, fromCurve(x, y));
+                } else if (!opaqueAt(low.get(), x, y)) {
+                    int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+                    marks += hi - lo > 60 || grey(c) > 170;
+                }
+            }
+        }
+        EXPECT_GE(lamp, 200) << plain << " high: too little light to read at a glance";
+        EXPECT_LE(farest, 3) << plain << " high lights pixels away from the curve's belt";
+        EXPECT_EQ(marks, 0) << plain << " high marks its plate beside the lane";
+    }
+}
+
 // A switch facing d shows "d turn" in one state and "d+1 turn" in the other,
 // nearly always highlighted: the two must tell apart at a glance, by light
 // and dark alone, not only at a close look.
