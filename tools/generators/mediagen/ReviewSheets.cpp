@@ -7,6 +7,7 @@
 #include "game/BoardGeometry.h"
 #include "game/HudLayout.h"
 #include "game/ScreenSize.h"
+#include "highscore/KeyboardLayout.h"
 #include "scenes/MenuLayout.h"
 
 #include <algorithm>
@@ -482,7 +483,7 @@ void ReviewSheets::colourCheck(const std::string& root, const std::string& outPa
 
 void ReviewSheets::screenPreview(const std::string& root, const std::string& outPath) const {
     auto all = loadAll(root);
-    const int cols = 3, rows = 3;
+    const int cols = 3, rows = 4;
     cairo_surface_t* out = cairo_image_surface_create(
         CAIRO_FORMAT_RGB24, 320 * cols + 4 * (cols - 1), 240 * rows + 4 * (rows - 1));
     cairo_t* cr = cairo_create(out);
@@ -551,6 +552,45 @@ void ReviewSheets::screenPreview(const std::string& root, const std::string& out
                  ScreenSize::HEIGHT - HudLayout::SCORE_ABOVE_BOTTOM);
         });
     }
+    // The table as the highscore screen lays it, with and without the
+    // keyboard over it, and the credits mid-scroll, rows crossing both edges.
+    auto width = [&](const std::string& str, int size) {
+        cairo_save(cr);
+        cairo_translate(cr, -10000, -10000);
+        double w = text(str, size, 0, 0);
+        cairo_restore(cr);
+        return w;
+    };
+    auto table = [&] {
+        blit("general", 0, 0);
+        text("HIGHSCORES", 2, 160 - width("HIGHSCORES", 2) / 2, 2);
+        const char* names[] = {"TOLVANE", "QUARNIX", "PILVO",  "ZEF",   "ANNA LENA MARIE",
+                               "MR L",    "NOVICE",  "NEWBIE", "CARGO", "DOCKHAND"};
+        for (int i = 0; i < 10; ++i) {
+            double y = 35 + 20 * i;
+            text(std::to_string(i + 1) + ".", 1, 30, y);
+            text(names[i], 1, 60, y);
+            std::string score = std::to_string(25 - 2 * i) + ".000";
+            text(score, 1, 290 - width(score, 1), y);
+        }
+    };
+    screen(9, [&] {
+        table();
+        blit("keyboard", 0, 0);
+        text("ANNA", 1, KeyboardLayout::TEXT_X, KeyboardLayout::TEXT_Y);
+    });
+    screen(10, table);
+    screen(11, [&] {
+        blit("general", 0, 0);
+        text("CARGOTTE", 2, 160 - width("CARGOTTE", 2) / 2, -12);
+        text("Programming", 1, 60, 40);
+        text("Pictures and sounds", 0, 100, 65);
+        text("Made by its own generators", 0, 160 - width("Made by its own generators", 0) / 2, 90);
+        text("Fonts", 1, 60, 140);
+        text("DejaVu Sans Bold", 0, 100, 165);
+        text("Libraries", 1, 60, 215);
+        text("SDL SDL_image SDL_mixer", 0, 100, 236);
+    });
     cairo_destroy(cr);
     write(out, outPath);
     cairo_surface_destroy(out);

@@ -32,7 +32,9 @@ public:
 
     // The full-screen pictures with what the game draws over them: the
     // splash with its four lines, the title with a highlighted entry, the
-    // tutorial pages and the board's banners; 3 x 3 screens at 320 x 240.
+    // tutorial pages, the board's banners, the highscore table with and
+    // without the keyboard and the credits mid-scroll; 3 x 4 screens at
+    // 320 x 240.
     void screenPreview(const std::string& mediaRoot, const std::string& outPath) const;
 
     // Every switch in both its states, as the board shows it (highlighted)
