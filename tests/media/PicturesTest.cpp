@@ -306,6 +306,46 @@ TEST(PicturesTest, keyboardPanelMatchesTheKeyTable) {
     }
 }
 
+// The highscore screen writes its rows in the medium font at y 35 + 20 i;
+// the keyboard's panel comes up over the table and must cover the third row
+// whole, leaving the second untouched, rather than slice through a row.
+TEST(PicturesTest, keyboardPanelEdgeFallsBetweenTheTablesRows) {
+    Picture p = loadByName("keyboard"), glyph = loadByName("M medium");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(glyph);
+    int top = -1;
+    for (int y = 0; y < p->h && top < 0; ++y) {
+        for (int x = 0; x < p->w; ++x) {
+            if (opaqueAt(p.get(), x, y)) {
+                top = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(top, 0) << "the keyboard picture is empty";
+    const int rowHeight = glyph->h, second = 35 + 20, third = 35 + 40;
+    EXPECT_GE(top, second + rowHeight) << "the panel covers part of the second row";
+    EXPECT_LE(top, third) << "the panel slices the third row";
+}
+
+// The highscore table and the credits stand on "general": its text column
+// (x 30 to 290) is one flat panel from the top of the screen to the bottom,
+// so the title at the top and the credits' rows scrolling in and out never
+// cross a frame edge.
+TEST(PicturesTest, generalKeepsItsTextColumnFlatFromTopToBottom) {
+    Picture p = loadByName("general");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->h, 240);
+    const Uint16 panel = toRgb565(pixel(p.get(), 160, 120, nullptr));
+    int other = 0;
+    for (int y = 0; y < p->h; ++y) {
+        for (int x = 30; x <= 290; ++x) {
+            other += toRgb565(pixel(p.get(), x, y, nullptr)) != panel;
+        }
+    }
+    EXPECT_EQ(other, 0) << "pixels of the text column differ from the panel";
+}
+
 // "title" shows the four entries in the boxes the menu hit-tests; lettering
 // is light fill on a dark rim, so each box holds both.
 TEST(PicturesTest, titleShowsAnEntryInEachMenuBox) {
