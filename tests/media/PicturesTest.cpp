@@ -421,9 +421,10 @@ int greyDifference(SDL_Surface* a, SDL_Surface* b) {
 
 // What the cursor blinks between: a switch's lit picture and the plain curve
 // of the same name. The light must be plenty at 1x and hug the curve's own
-// belt, so that the blink never seems to move the way; nothing else beside
-// the lane may stand out in colour or light, or it reads as an arrow to the
-// exit the crate does not take.
+// belt, so that the blink never seems to move the way; the blink must change
+// enough to find the cursor on a busy board; and nothing else beside the lane
+// may stand out in colour or light, or it reads as an arrow to the exit the
+// crate does not take.
 TEST(PicturesTest, aSwitchLightsItsWayOnTheCurveAndMarksNothingElse) {
     // The lane's light, and the yellows of the gaps between its rollers and
     // of its edge against the plate.
@@ -471,6 +472,10 @@ TEST(PicturesTest, aSwitchLightsItsWayOnTheCurveAndMarksNothingElse) {
         EXPECT_GE(lamp, 200) << plain << " high: too little light to read at a glance";
         EXPECT_LE(farest, 3) << plain << " high lights pixels away from the curve's belt";
         EXPECT_EQ(marks, 0) << plain << " high marks its plate beside the lane";
+        // The cursor's switch is told from the others only by its blink's
+        // plain frame: the change must be wide, by light and dark alone.
+        EXPECT_GE(greyDifference(high.get(), low.get()), 105)
+            << plain << ": the cursor's blink changes too little";
     }
 }
 
