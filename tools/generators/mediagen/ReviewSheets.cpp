@@ -617,24 +617,34 @@ void ReviewSheets::switchSheet(const std::string& root, const std::string& outPa
         cairo_show_text(cr, str.c_str());
     };
     say("each row: state true, state false (highlighted) | the same two in the blink's "
-        "plain frame; 1x, then 3x; colour left, grey right",
+        "plain frame; 1x, then 3x; colour left, grey right; px differing by 40 % in grey",
         gap, 15);
     for (int d = 0; d < 4; ++d) {
         const std::string t = std::to_string(d), f = std::to_string((d + 1) % 4);
         const std::string names[4] = {"conveyor " + t + " turn high",
                                       "conveyor " + f + " turn high", "conveyor " + t + " turn",
                                       "conveyor " + f + " turn"};
-        std::vector<double> a = storedGrey(root + "/media/conveyor_dir_" + t + "_turn_high.png");
-        std::vector<double> b = storedGrey(root + "/media/conveyor_dir_" + f + "_turn_high.png");
-        int differ = 0;
-        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-            differ += std::fabs(a[i] - b[i]) > 0.4 * 255 + 1e-6;
-        }
+        auto greyOf = [&](const std::string& turn, const char* suffix) {
+            return storedGrey(root + "/media/conveyor_dir_" + turn + "_turn" + suffix + ".png");
+        };
+        auto differing = [](const std::vector<double>& a, const std::vector<double>& b) {
+            int n = 0;
+            for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+                n += std::fabs(a[i] - b[i]) > 0.4 * 255 + 1e-6;
+            }
+            return n;
+        };
+        const int differ = differing(greyOf(t, "_high"), greyOf(f, "_high"));
+        // What the cursor's blink changes, in each state.
+        const int blinkT = differing(greyOf(t, "_high"), greyOf(t, ""));
+        const int blinkF = differing(greyOf(f, "_high"), greyOf(f, ""));
         const int y = headH + d * rowH;
         for (int side = 0; side < 2; ++side) {
             const int x0 = gap + side * (half + gap);
             say("facing " + t + ": " + t + " turn / " + f + " turn" +
-                    (side == 0 ? "" : "   grey: " + std::to_string(differ) + " px differ"),
+                    (side == 0 ? ""
+                               : "   grey: " + std::to_string(differ) + " px differ, blink " +
+                                     std::to_string(blinkT) + " / " + std::to_string(blinkF)),
                 x0, y + 12);
             for (int i = 0; i < 4; ++i) {
                 const Surface& s = *all.at(names[i]);
