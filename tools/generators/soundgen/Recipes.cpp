@@ -15,10 +15,10 @@ namespace {
 // to carry on a hand-held's speaker; the switch, the sound the player makes
 // most, stands with the effects' middle; the trucks, heard with every load,
 // stay under everything else that recurs.
-constexpr double MUSIC_DB = -16.0;
+constexpr double MUSIC_DB = -16.2;
 constexpr double EFFECT_DB = -13.5;
-constexpr double SWITCH_DB = -14.0;
-constexpr double TICK_DB = -16.0; // the UI's click and the crate's thud
+constexpr double SWITCH_DB = -15.0;
+constexpr double TICK_DB = -15.5; // the UI's click and the crate's thud
 constexpr double TRUCK_DB = -17.5;
 
 // Peaks are rounded off from the knee up and never pass the ceiling: below

@@ -60,12 +60,15 @@ Instrument chipVoice(Wave wave, double duty, double volume, double cutoff) {
 
 Signal switchSound() {
     Signal out;
-    // The latch lets go, then the plate lands a moment later.
-    burst(out, 0.0, 0.003, 6000.0, 1500.0, 0.6, 11);
-    burst(out, 0.022, 0.012, 3000.0, 300.0, 1.0, 12);
-    ping(out, 0.022, 880.0, 0.012, 0.5);
-    ping(out, 0.022, 1870.0, 0.006, 0.3);
-    ping(out, 0.022, 170.0, 0.025, 0.6);
+    // The latch lets go, then the plate lands a moment later and its body
+    // rings briefly: enough body for the clack to carry at the effects'
+    // level without its attack having to be squashed.
+    burst(out, 0.0, 0.003, 6000.0, 1500.0, 0.3, 11);
+    burst(out, 0.022, 0.02, 3000.0, 300.0, 0.45, 12);
+    ping(out, 0.022, 880.0, 0.02, 0.3);
+    ping(out, 0.022, 1870.0, 0.006, 0.15);
+    ping(out, 0.023, 170.0, 0.05, 0.5);
+    ping(out, 0.025, 330.0, 0.035, 0.3);
     return out;
 }
 
