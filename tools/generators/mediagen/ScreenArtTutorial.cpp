@@ -351,7 +351,7 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         // Over the header band, exactly where the game puts it.
         auto pause = hud.button("pause", true);
         paintPicture(*pause, HudLayout::pauseLeft(W, HudArt::BUTTON), HudLayout::BUTTON_TOP, 1.0);
-        lines = {"PAUSE WITH THE BUTTON AT THE TOP RIGHT; QUIT FROM THE PAUSE MENU.",
+        lines = {"PAUSE WITH THE BUTTON AT THE TOP RIGHT OR BUTTON 6; QUIT FROM THE PAUSE MENU.",
                  "CRATES SPEED UP. EMPTY EVERY TRUCK TO WIN."};
     }
     // Text plate at the bottom.
