@@ -9,7 +9,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const {serve, launch, close, openGame} = require('./browser.js');
+const {serve, launch, close, openGame, canvasPicture} = require('./browser.js');
 
 const site = process.env.CARGOTTE_SITE;
 const tour = process.env.CARGOTTE_TOUR;
@@ -104,15 +104,7 @@ test('the page fits, centres and takes touches at every scale', async (t) => {
                 }
             }
             await page.evaluate((n) => window.cargotteTest.runTo(n), MENU_FRAME + 1);
-            const shown = Buffer.from(await page.evaluate(() => {
-                const canvas = document.getElementById('canvas');
-                const pixels = canvas.getContext('2d').getImageData(0, 0, 320, 240).data;
-                const rgb = [];
-                for (let i = 0; i < pixels.length; i += 4) {
-                    rgb.push(pixels[i], pixels[i + 1], pixels[i + 2]);
-                }
-                return rgb;
-            }));
+            const shown = await canvasPicture(page);
             const want = menuPicture();
             let differ = 0;
             for (let i = 0; i < want.length; i += 3) {
