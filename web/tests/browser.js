@@ -110,6 +110,15 @@ async function canvasPicture(page) {
     }));
 }
 
+// The touches of the tour (compare.sh's tour.script in TOUR) at the frames
+// before LAST, in order: {at, action, x, y}.
+function tourSteps(tour, last) {
+    return fs.readFileSync(path.join(tour, 'tour.script'), 'utf8').split('\n')
+        .map((line) => line.trim().split(/\s+/))
+        .filter((w) => /^[0-9]+$/.test(w[0]) && w[1] !== 'end' && +w[0] < last)
+        .map((w) => ({at: +w[0], action: w[1], x: +w[2], y: +w[3]}));
+}
+
 // Opens the page with time() fixed at SEED seconds (the game seeds its
 // chance from it) and, in step mode, the page's frame hook replaced: each
 // frame is hashed as cargotte-frames hashes the desktop's, and the game goes
@@ -117,13 +126,13 @@ async function canvasPicture(page) {
 // after each frame is hashed too (cargotteTest.shown), as cargotte-frames
 // --wide hashes the desktop's frame widened to 8 bits a colour.
 async function openGame(browser, url, {seed = 7, stepMode = true, viewport = null, init = null,
-                                       readCanvas = false} = {}) {
+                                       initArg = null, readCanvas = false} = {}) {
     const page = await browser.newPage();
     if (viewport) {
         await page.setViewport(viewport);
     }
     if (init) {
-        await page.evaluateOnNewDocument(init);
+        await page.evaluateOnNewDocument(init, initArg);
     }
     page.cargotteErrors = [];
     page.on('pageerror', (error) => page.cargotteErrors.push(String(error)));
@@ -199,4 +208,4 @@ async function openGame(browser, url, {seed = 7, stepMode = true, viewport = nul
     return page;
 }
 
-module.exports = {serve, launch, close, openGame, canvasPicture};
+module.exports = {serve, launch, close, openGame, canvasPicture, tourSteps};
