@@ -166,7 +166,15 @@
                 Module.canvas.width = width;
                 Module.canvas.height = height;
             }
-            frame = state.frame = build(gl, pitch, width, height, widening);
+            try {
+                frame = state.frame = build(gl, pitch, width, height, widening);
+            } catch (e) {
+                // The context went while it was being set up: the frames
+                // come back when it does. A canvas that had WebGL cannot
+                // fall back to SDL's 2D drawing.
+                console.warn(String(e));
+                return 1;
+            }
         }
         // A view of the game's memory, made again only when the memory grew
         // (a new buffer) or the screen moved.

@@ -2,9 +2,9 @@
 // How frames reach the page: on a display faster than 60 Hz the page draws
 // at most 60 frames a second and skips none on a 60 Hz one (a display of
 // its own drives the page's animation frames, faster than real time); with
-// WebGL and without it, what the canvas shows of the splash, the menu and
-// How to Play's first page is the desktop's frame, widened as the desktop
-// widens it. CARGOTTE_SITE is the built site, CARGOTTE_TOUR the folder where
+// WebGL, after its context was lost and given back, and without WebGL, what
+// the canvas shows of the splash, the menu and How to Play's first page is
+// the desktop's frame, widened as the desktop widens it. CARGOTTE_SITE is the built site, CARGOTTE_TOUR the folder where
 // compare.sh left the desktop's frames.
 'use strict';
 const assert = require('node:assert');
@@ -63,6 +63,7 @@ function fakeDisplay(hz) {
 const displays = [
     {hz: 30, most: 30, least: 30},
     {hz: 60, most: 60, least: 60},
+    {hz: 75, most: 60, least: 58},
     {hz: 90, most: 60, least: 58},
     {hz: 120, most: 60, least: 58},
     {hz: 144, most: 60, least: 55},
@@ -125,15 +126,43 @@ test('the canvas shows the desktop\'s frames with WebGL and without', async (t) 
     const url = `http://127.0.0.1:${server.address().port}/`;
     const browser = await launch();
     try {
-        for (const {name, init, context} of [{name: 'WebGL', init: null, context: 'webgl'},
-                                             {name: 'no WebGL', init: withoutWebgl, context: '2d'}]) {
+        const cases = [
+            {name: 'WebGL', init: null, context: 'webgl'},
+            // As a phone may take it from a page in the background: the
+            // frames drawn while it is gone are not compared.
+            {name: 'WebGL, its context lost and given back', init: null, context: 'webgl', lost: [100, 110]},
+            {name: 'no WebGL', init: withoutWebgl, context: '2d'},
+        ];
+        for (const {name, init, context, lost} of cases) {
             await t.test(name, async () => {
                 const page = await openGame(browser, url, {seed: 7, init, readCanvas: true});
                 await page.touchscreen.tap(400, 300);
                 const box = await page.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.left, r.top, r.width / 320]; });
-                for (const step of steps) {
+                const events = steps.slice();
+                if (lost) {
+                    events.push({at: lost[0], action: 'lose'}, {at: lost[1], action: 'restore'});
+                    events.sort((a, b) => a.at - b.at);
+                }
+                for (const step of events) {
                     await page.evaluate((n) => window.cargotteTest.runTo(n), step.at);
-                    if (step.action === 'down') {
+                    if (step.action === 'lose' || step.action === 'restore') {
+                        await page.evaluate((action) => {
+                            const canvas = document.getElementById('canvas');
+                            // A lost context hands out no extension: the one
+                            // that lost it gives it back.
+                            const extension = window.loser = window.loser ||
+                                canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+                            window.contextEvent = null;
+                            canvas.addEventListener(action === 'lose' ? 'webglcontextlost' : 'webglcontextrestored',
+                                                    () => { window.contextEvent = action; }, {once: true});
+                            if (action === 'lose') {
+                                extension.loseContext();
+                            } else {
+                                extension.restoreContext();
+                            }
+                        }, step.action);
+                        await page.waitForFunction((action) => window.contextEvent === action, {}, step.action);
+                    } else if (step.action === 'down') {
                         await page.touchscreen.touchStart(box[0] + (step.x + 0.5) * box[2], box[1] + (step.y + 0.5) * box[2]);
                     } else {
                         await page.touchscreen.touchEnd();
@@ -146,7 +175,9 @@ test('the canvas shows the desktop\'s frames with WebGL and without', async (t) 
                 assert.strictEqual(drawnBy, context);
                 const shown = await page.evaluate(() => window.cargotteTest.shown.slice());
                 for (let i = 0; i < LAST; i++) {
-                    assert.strictEqual(shown[i], wide[i], `frame ${i} shows otherwise than on the desktop`);
+                    if (!lost || i < lost[0] || i >= lost[1]) {
+                        assert.strictEqual(shown[i], wide[i], `frame ${i} shows otherwise than on the desktop`);
+                    }
                 }
                 assert.deepStrictEqual(page.cargotteErrors, []);
                 await page.close();
