@@ -24,9 +24,10 @@ class SceneGame;
 // and touches as soon as the crate before has passed, as a player who sees
 // two crates coming does. Never while another crate is closer to the switch,
 // at most once every SWITCH_GAP_TICKS per switch, and touches anywhere are
-// TOUCH_GAP_TICKS apart. Each crate is routed along the shortest way to a gate of its colour;
-// when two crates reach one switch too close together to serve both, the one
-// that could not recover from the wrong way is served first.
+// TOUCH_GAP_TICKS apart. Each crate is routed along the shortest way to a
+// gate of its colour; when two crates reach one switch too close together to
+// serve both, the one that could not recover from the wrong way is served
+// first.
 //
 // Opens the headless window on first use (the dummy video and audio drivers
 // are chosen unless the caller chose others). Works from the current
