@@ -70,7 +70,7 @@ uninstall:
 
 # Retakes the README's screenshots (docs/screenshots/) from the running game,
 # under a virtual X server of its own: no display or sound card needed. The
-# animated one is a few seconds of the one-finger player's game of level 11,
+# animated one is a whole short level (19) of the one-finger player's game,
 # played again in the real window.
 .PHONY: screenshots
 screenshots: test-build
