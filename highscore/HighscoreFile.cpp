@@ -47,7 +47,8 @@ HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreT
     identity = FileIdentity(info);
     // Past the bound the file counts as ended: a huge file costs no more
     // memory or time than a table anyone could have written.
-    std::string text(HighscoreTable::MAX_READ_BYTES, '\0');
+    // The byte past the bound lets the table tell a line the bound cut.
+    std::string text(HighscoreTable::MAX_READ_BYTES + 1, '\0');
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t got = ::read(fd.get(), &text[done], text.size() - done);

@@ -108,11 +108,26 @@ std::optional<HighscoreEntry> HighscoreTable::parseLine(const std::string& line)
 size_t HighscoreTable::read(std::istream& in) {
     // Appending every line and sorting once gives the same order as adding
     // them one by one, without a re-sort per line on a long file.
-    std::string text(MAX_READ_BYTES, '\0');
+    // One byte past the bound tells whether the bound cut the text.
+    std::string text(MAX_READ_BYTES + 1, '\0');
     in.read(&text[0], static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > MAX_READ_BYTES) {
+        // The line the bound cut is not kept: a save would write its cut-off
+        // name back as if it were the whole one.
+        const bool lineEndsAtBound = text[MAX_READ_BYTES] == '\n';
+        text.resize(MAX_READ_BYTES);
+        if (!lineEndsAtBound) {
+            const size_t lastEnd = text.rfind('\n');
+            text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+        }
+    }
+    // An editor's UTF-8 byte-order mark would turn the first line, the best
+    // entry, into one without a score, and the next save would drop it.
+    static const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    size_t start =
+        text.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0 ? BYTE_ORDER_MARK.size() : 0;
     size_t added = 0;
-    size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) {

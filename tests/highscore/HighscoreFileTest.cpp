@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -342,16 +343,17 @@ TEST_F(HighscoreFileTest, HugeFilesAreReadOnlyAsFarAsTheBound) {
     ASSERT_EQ(::truncate(path.c_str(), 100 << 20), 0);
     HighscoreTable table;
     EXPECT_EQ(HighscoreFile(path).read(table), HighscoreFile::STATE_READ);
-    // 3855 whole lines fill 65535 bytes; the one byte after them, "1", is
-    // the last line of the file as read.
+    // 3855 whole lines fill 65535 bytes; the line the bound cuts after its
+    // first byte is left out.
     const size_t whole = HighscoreTable::MAX_READ_BYTES / line.size();
-    ASSERT_EQ(table.getSize(), whole + 1);
-    EXPECT_EQ(table.getEntries().back().getScore(), 1);
-    EXPECT_EQ(table.getEntries().back().getName(), "1");
-    EXPECT_EQ(table.getEntries().front().getName(), "ABCDEFGHIJ");
+    ASSERT_EQ(table.getSize(), whole);
+    for (const HighscoreEntry& entry : table.getEntries()) {
+        ASSERT_EQ(entry.getName(), "ABCDEFGHIJ");
+    }
 
-    // A name of ten megabytes comes back cut, and a save writes it so.
-    writeBytes(path, "500=" + std::string(10 << 20, 'N') + "\n");
+    // A long name inside the bound comes back cut to the name's bound, and a
+    // save writes it so.
+    writeBytes(path, "500=" + std::string(60000, 'N') + "\n");
     table.clear();
     EXPECT_EQ(HighscoreFile(path).read(table), HighscoreFile::STATE_READ);
     ASSERT_EQ(table.getSize(), 1u);
@@ -360,6 +362,27 @@ TEST_F(HighscoreFileTest, HugeFilesAreReadOnlyAsFarAsTheBound) {
     EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(600, "ACE")}));
     EXPECT_EQ(readBytes(path),
               "600=ACE\n500=" + std::string(HighscoreTable::MAX_NAME_BYTES, 'N') + "\n");
+
+    // A table whose best line the bound cuts keeps it whole by saving
+    // nothing of it: lines "N=nN" rising, the best one across the bound.
+    std::string rising;
+    for (int score = 1; rising.size() <= HighscoreTable::MAX_READ_BYTES; ++score) {
+        rising += std::to_string(score) + "=n" + std::to_string(score) + "\n";
+    }
+    writeBytes(path, rising);
+    EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(1, "LOW")}));
+    std::istringstream saved(readBytes(path));
+    for (std::string row; std::getline(saved, row);) {
+        const size_t equals = row.find('=');
+        ASSERT_EQ(row.substr(equals + 1), "n" + row.substr(0, equals)) << row;
+    }
+}
+
+TEST_F(HighscoreFileTest, ATableSavedWithAByteOrderMarkKeepsItsBestEntry) {
+    writeBytes(path, "\xEF\xBB\xBF"
+                     "9000=BEST\n500=NEXT\n");
+    EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(700, "NEW")}));
+    EXPECT_EQ(readBytes(path), "9000=BEST\n700=NEW\n500=NEXT\n");
 }
 
 TEST_F(HighscoreFileTest, EveryNameTheGameWritesComesBackWhole) {

@@ -448,7 +448,9 @@ TEST_F(SceneHighscoreDisplay, HostileFileNeverStopsTheScene) {
         bytes += static_cast<char>(i);
     }
     bytes += "\n2147483648999=\x01\x02\x7f glyphless\n";
-    bytes += "77=" + std::string(1 << 20, '9') + "\n" + std::string(1 << 20, 'Z') + "\n";
+    // The line that the read's bound cuts is left out; the one before it
+    // lets the new result qualify.
+    bytes += "50=low\n77=" + std::string(1 << 20, '9') + "\n" + std::string(1 << 20, 'Z') + "\n";
     writeBytes(dir.file("highscores.ksv"), bytes);
     enterAfterGame(100);
     EXPECT_EQ(rowText(1), "\x01\x02\x7f glyphless");
