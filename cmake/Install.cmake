@@ -52,8 +52,8 @@ set(CARGOTTE_INSTALL_MANDIR ${CMAKE_INSTALL_MANDIR}/man6)
 set(CARGOTTE_MAINTAINER "Cargotte authors <authors@cargotte.invalid>"
     CACHE STRING "Maintainer of the Debian package and signer of its changelog")
 # The day of this release, for the manual page and the changelog.
-set(CARGOTTE_RELEASE_DATE 2026-12-18)
-set(CARGOTTE_RELEASE_DATE_RFC2822 "Fri, 18 Dec 2026 12:00:00 +0000")
+set(CARGOTTE_RELEASE_DATE 2027-01-01)
+set(CARGOTTE_RELEASE_DATE_RFC2822 "Fri, 01 Jan 2027 12:00:00 +0000")
 
 # dpkg-shlibdeps names SDL 1.2 as libsdl1.2debian, which on a machine without
 # SDL 1.2 makes apt install the classic library instead of sdl12-compat's

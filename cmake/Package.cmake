@@ -54,12 +54,23 @@ if(CARGOTTE_DEBIAN_LAYOUT)
     if(CARGOTTE_CROSS_ARCH)
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CARGOTTE_CROSS_ARCH})
     endif()
+    # The data at the game's whole version, a packager's revision included
+    # (cmake/PackageConfig.cmake.in adds it, as cpack may be given one).
     set(CARGOTTE_DATA_DEPENDS "cargotte-data (= ${PROJECT_VERSION})")
     # Without versions only until the package is made: then dpkg-shlibdeps
     # gives them (cmake/PackageConfig.cmake.in).
     set(CPACK_DEBIAN_CARGOTTE_PACKAGE_DEPENDS
         "${CARGOTTE_DATA_DEPENDS}, ${CARGOTTE_SDL_DEPENDS}, ${CARGOTTE_OTHER_DEPENDS}")
     set(CPACK_DEBIAN_CARGOTTE-DATA_PACKAGE_DEPENDS "")
+    # Released up to 1.1, cargotte held the pictures, sounds and levels
+    # itself: the data package takes those files over from it on an upgrade
+    # (Replaces) and keeps an old cargotte from staying beside it (Breaks).
+    set(CPACK_DEBIAN_CARGOTTE-DATA_PACKAGE_BREAKS "cargotte (<< 1.2)")
+    # One data package serves the game of every architecture, a foreign one
+    # (arm64 on an amd64 machine) included: Multi-Arch: foreign. CPack of
+    # Debian's CMake has no variable for that field, so it rides on the line
+    # of Replaces, which CPack writes as it stands.
+    set(CPACK_DEBIAN_CARGOTTE-DATA_PACKAGE_REPLACES "cargotte (<< 1.2)\nMulti-Arch: foreign")
     # Each package's description begins with its own synopsis; CPack would
     # put the one summary before both.
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
