@@ -60,6 +60,7 @@ public:
     // exactly the contents. On false no temporary file is left behind and
     // the file is untouched, except after a failed write in place, which can
     // leave it part new and part old. Empty contents make an empty file.
+    // On a failure errno tells why.
     [[nodiscard]] bool replace(const std::string& path, const std::string& contents) const;
 
     // The same, only while the file is still the one described by read (as

@@ -6,6 +6,7 @@
 #include "engine/FileDescriptor.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -73,16 +74,16 @@ HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreT
     return STATE_READ;
 }
 
-bool HighscoreFile::insert(const std::vector<HighscoreEntry>& entries) const {
+SaveResult HighscoreFile::insert(const std::vector<HighscoreEntry>& entries) const {
     std::string target;
     if (!FileReplacer::resolveTrustedTarget(path, target)) {
-        return false;
+        return SaveResult::failed(path + " is reached through another user's link");
     }
     // Looked at before any lock is taken: no lock file is made beside
     // something that is not a table's file, such as a device.
     struct stat info;
     if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return false;
+        return SaveResult::failed(target + " is not a regular file");
     }
     const FileLock lock(target);
     for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
@@ -95,9 +96,11 @@ bool HighscoreFile::insert(const std::vector<HighscoreEntry>& entries) const {
             now.addDefaults();
             break;
         case STATE_UNREADABLE:
+            return SaveResult::failed(target + " cannot be read: " + std::strerror(errno));
         case STATE_NOT_A_FILE:
+            return SaveResult::failed(target + " is not a regular file");
         case STATE_NOT_A_TABLE:
-            return false;
+            return SaveResult::failed(target + " holds no highscore table");
         }
         for (const HighscoreEntry& entry : entries) {
             now.add(entry);
@@ -106,12 +109,12 @@ bool HighscoreFile::insert(const std::vector<HighscoreEntry>& entries) const {
         // (it could not open it, or gave up waiting). Merge into its table.
         switch (replacer.replaceIfUnchanged(target, now.toText(), identity)) {
         case FileReplacer::OUTCOME_REPLACED:
-            return true;
+            return SaveResult::saved();
         case FileReplacer::OUTCOME_FAILED:
-            return false;
+            return SaveResult::failed(target + " cannot be written: " + std::strerror(errno));
         case FileReplacer::OUTCOME_CHANGED:
             break;
         }
     }
-    return false;
+    return SaveResult::failed(target + " kept changing while it was saved");
 }

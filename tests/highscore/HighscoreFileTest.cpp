@@ -556,7 +556,7 @@ TEST_F(HighscoreFileTest, AGameSavingMeanwhileKeepsItsResultWhateverTheLockFile)
 TEST_F(HighscoreFileTest, LockFileServesEveryPlayerWhateverTheUmask) {
     // The first game to save makes the lock file under a strict umask.
     const mode_t before = ::umask(077);
-    const bool saved = HighscoreFile(path).insert(NEW_ENTRY);
+    const bool saved = HighscoreFile(path).insert(NEW_ENTRY).isSaved();
     ::umask(before);
     ASSERT_TRUE(saved);
     const std::string lock = FileLock::lockPath(path);
