@@ -111,6 +111,14 @@ FileReplacer::FileReplacer(WriteFunction write) : writeFunction(std::move(write)
 
 FileReplacer::~FileReplacer() {}
 
+bool FileReplacer::giveToFolderOwner(int fd, const std::string& path) {
+    struct stat folder;
+    if (::geteuid() != 0 || ::stat(directoryOf(path).c_str(), &folder) != 0 || folder.st_uid == 0) {
+        return true;
+    }
+    return ::fchown(fd, folder.st_uid, folder.st_gid) == 0;
+}
+
 std::string FileReplacer::temporaryPrefix(const std::string& target) {
     return target + ".tmp-";
 }
@@ -274,7 +282,7 @@ FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::str
         }
         ok = ok && ::fchmod(fd.get(), mode) == 0;
     } else {
-        ok = ok && ::fchmod(fd.get(), creationMode()) == 0;
+        ok = ok && giveToFolderOwner(fd.get(), target) && ::fchmod(fd.get(), creationMode()) == 0;
     }
     // Without the sync the rename can reach the disk before the data, and a
     // power cut would leave an empty file under the old name.

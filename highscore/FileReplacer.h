@@ -79,6 +79,13 @@ public:
     // existing file of such a person: a save must not go there.
     static bool resolveTrustedTarget(const std::string& path, std::string& target);
 
+    // As root, a file just made at path in a folder of another user's is
+    // given to that user (and the folder's group): a game started as root
+    // in someone's folder (sudo make run) must leave nothing there that the
+    // owner cannot write. Anyone else's new files are theirs anyway. False
+    // when the file could not be given away.
+    [[nodiscard]] static bool giveToFolderOwner(int fd, const std::string& path);
+
     // Temporary files for target are named this, then a unique suffix.
     static std::string temporaryPrefix(const std::string& target);
 

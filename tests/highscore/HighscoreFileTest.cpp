@@ -571,6 +571,36 @@ TEST_F(HighscoreFileTest, LockFileServesEveryPlayerWhateverTheUmask) {
     EXPECT_EQ(player::run([&] { return FileLock(path, 20).isLocked() ? 0 : 1; }), 0);
 }
 
+TEST_F(HighscoreFileTest, AGameRunAsRootInAPlayersFolderLeavesNothingThePlayerCannotWrite) {
+    if (!player::testsRunAsRoot()) {
+        GTEST_SKIP() << "needs root to save in a folder of another user's";
+    }
+    // As `sudo make run` in the player's checkout: the first save of all
+    // makes the table and the lock file there.
+    EXPECT_TRUE(HighscoreFile(path).insert(NEW_ENTRY));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"highscores.ksv", "highscores.ksv.lock"}));
+    for (const std::string& name : dir.names()) {
+        EXPECT_EQ(statOf(dir.file(name)).st_uid, player::uid()) << name;
+        EXPECT_EQ(statOf(dir.file(name)).st_gid, player::gid()) << name;
+    }
+    // The player's own game then saves as before, the lock taken at once.
+    const HighscoreEntry later(30000, "LATER");
+    EXPECT_EQ(player::run([&] {
+                  const bool locked = FileLock(path, 0).isLocked();
+                  return locked && HighscoreFile(path).insert({later}) ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(readBytes(path).find("30000=LATER\n"), 0u) << readBytes(path);
+
+    // In root's own folder root's files stay root's.
+    ASSERT_EQ(::lchown(dir.path.c_str(), 0, 0), 0);
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_EQ(::unlink(FileLock::lockPath(path).c_str()), 0);
+    EXPECT_TRUE(HighscoreFile(path).insert(NEW_ENTRY));
+    EXPECT_EQ(statOf(path).st_uid, 0u);
+    EXPECT_EQ(statOf(FileLock::lockPath(path)).st_uid, 0u);
+}
+
 TEST_F(HighscoreFileTest, WritableTableInAStickyFolderIsSavedInPlace) {
     if (!player::testsRunAsRoot()) {
         GTEST_SKIP() << "needs a second user to own the table";
