@@ -53,7 +53,7 @@ done
 play=(
     g++ make cmake pkg-config
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
-    libcairo2-dev libfreetype-dev fonts-dejavu-core
+    libcairo2-dev libfreetype-dev fonts-dejavu-core fontconfig
 )
 # The suite on top: unit tests and benchmarks, the sanitizer and fuzzer
 # build, the real-window tests, screenshots, validators and packaging checks,
