@@ -24,6 +24,12 @@ CONF
     echo "$work/$(basename "$1").conf"
 }
 
+# said NAME TEXT: the configure output NAME.log says TEXT, however CMake
+# wrapped its lines.
+said() {
+    tr '\n' ' ' <"$work/$1.log" | tr -s ' ' | grep -qF -- "$2"
+}
+
 # configure NAME [ARG...]: configures a fresh tree, its output in NAME.log.
 configure() {
     local name=$1
@@ -41,9 +47,9 @@ grep -qF -- "-- Lettering font: $work/fonts/DejaVuSans-Bold.ttf" "$work/elsewher
 if FONTCONFIG_FILE=$(fonts_conf "$work/empty") configure none; then
     fail "configured without the font"
 fi
-grep -q "The lettering needs the font DejaVu Sans Bold" "$work/none.log" ||
+said none "The lettering needs the font DejaVu Sans Bold" ||
     fail "no clear message: $(cat "$work/none.log")"
-grep -q "CARGOTTE_LETTERING_FONT" "$work/none.log" || fail "the message names no way out: $(cat "$work/none.log")"
+said none "CARGOTTE_LETTERING_FONT" || fail "the message names no way out: $(cat "$work/none.log")"
 
 # The cache option wins over fontconfig, and must name a file.
 configure named "-DCARGOTTE_LETTERING_FONT=$work/fonts/DejaVuSans-Bold.ttf" ||
@@ -53,6 +59,6 @@ grep -qF -- "-- Lettering font: $work/fonts/DejaVuSans-Bold.ttf" "$work/named.lo
 if configure missing "-DCARGOTTE_LETTERING_FONT=$work/no-such.ttf"; then
     fail "configured with a font file that is not there"
 fi
-grep -q "CARGOTTE_LETTERING_FONT names $work/no-such.ttf, which is no file" "$work/missing.log" ||
+said missing "CARGOTTE_LETTERING_FONT names $work/no-such.ttf, which is no file" ||
     fail "no clear message: $(cat "$work/missing.log")"
 echo "the lettering's font is found through fontconfig or named, and its absence is said at once"
