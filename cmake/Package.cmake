@@ -13,11 +13,11 @@
 # one data package serves every architecture.
 #
 # Two builds of one commit give the same bytes, whatever the folder and the
-# umask: file times are SOURCE_DATE_EPOCH (the last commit's time when unset,
-# cmake/PackageConfig.cmake.in), install modes are fixed (cmake/Install.cmake,
+# umask: file times are SOURCE_DATE_EPOCH (the commit's time when unset,
+# cmake/CommitTime.cmake), install modes are fixed (cmake/Install.cmake,
 # cmake/DebArModes.cmake) and build paths are mapped away
 # (cmake/DebianBuildFlags.cmake).
-# The release day as a time stamp, for builds outside a git checkout.
+# The release day as a time stamp, for a tree with no commit time at all.
 execute_process(COMMAND date -u -d "${CARGOTTE_RELEASE_DATE_RFC2822}" +%s
                 OUTPUT_VARIABLE CARGOTTE_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
 
