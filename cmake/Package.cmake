@@ -33,6 +33,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 the player flips the switches that turn them so that every crate reaches the
 gate of its own colour. Played with the mouse, a touch screen or a game
 controller; each user keeps a table of the ten best results.")
+# Programs are stripped, in the Debian layout by CPack's debug symbol
+# package below, which takes them as built.
 set(CPACK_STRIP_FILES ON)
 if(CARGOTTE_DEBIAN_LAYOUT)
     set(CPACK_GENERATOR DEB)
@@ -102,11 +104,17 @@ the same on every architecture.")
     configure_file(${PROJECT_SOURCE_DIR}/cmake/PackageConfig.cmake.in
                    ${PROJECT_BINARY_DIR}/PackageConfig.cmake @ONLY)
     set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/PackageConfig.cmake)
-    # CPack strips the program as `strip` does by default; Debian's packages
-    # also leave out the compiler's notes (cmake/DebStrip.cmake).
-    set(CPACK_CARGOTTE_STRIP ${CMAKE_STRIP})
+    # CPack moves the program's debug information into cargotte-dbgsym (a
+    # .ddeb, as Debian's own builds make them) and strips what is left;
+    # Debian's packages also leave out the compiler's notes
+    # (cmake/DebStrip.cmake). DEB_BUILD_OPTIONS=nostrip, read when cpack
+    # runs, keeps everything in the program (cmake/PackageConfig.cmake.in).
+    set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+    set(CPACK_STRIP_FILES OFF)
+    set(CPACK_CARGOTTE_OBJCOPY ${CMAKE_OBJCOPY})
     set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebStrip.cmake)
-    set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebArModes.cmake)
+    set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebDbgsym.cmake
+                                 ${PROJECT_SOURCE_DIR}/cmake/DebArModes.cmake)
 else()
     set(CPACK_GENERATOR TGZ)
 endif()
