@@ -7,7 +7,7 @@
 #   cargotte-data_VERSION_all.deb the pictures, sounds and levels, the same on
 #                                 every architecture, at exactly this version.
 #
-# Other builds make a plain tarball of the default layout. The architecture is
+# Other builds pack nothing (see the end of this file). The architecture is
 # the one dpkg reports for the build (CPack's default); a cross build packs
 # the program for the target and leaves the data to the native build, whose
 # one data package serves every architecture.
@@ -115,7 +115,9 @@ the same on every architecture.")
     set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebStrip.cmake)
     set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebDbgsym.cmake
                                  ${PROJECT_SOURCE_DIR}/cmake/DebArModes.cmake)
-else()
-    set(CPACK_GENERATOR TGZ)
+    include(CPack)
 endif()
-include(CPack)
+# A plain build packs nothing: CPack's binary tarball of the plain layout
+# would carry the build machine's staging folder in its desktop entry and the
+# time of the build in its entries. `make install PREFIX=...` and the source
+# tarball (`make dist`) serve instead.
