@@ -17,11 +17,12 @@ foreach(_package ${CPACK_PACKAGE_FILES})
     execute_process(
         COMMAND sh -euc [=[
             package=$1 tree=$2 game=$3
+            umask 022
             dpkg-deb -R "$package" "$tree"
-            find "$tree/usr" -type f -exec chmod 0644 {} +
-            find "$tree/usr" -type d -exec chmod 0755 {} +
             mkdir -p "$tree/usr/share/doc"
             ln -s "$game" "$tree/usr/share/doc/$game-dbgsym"
+            find "$tree/usr" -type f -exec chmod 0644 {} +
+            find "$tree/usr" -type d -exec chmod 0755 {} +
             (cd "$tree" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$tree/DEBIAN/md5sums"
             chmod 0644 "$tree/DEBIAN/md5sums" "$tree/DEBIAN/control"
             find "$tree" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
