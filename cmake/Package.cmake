@@ -112,6 +112,11 @@ the same on every architecture.")
     set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
     set(CPACK_STRIP_FILES OFF)
     set(CPACK_CARGOTTE_OBJCOPY ${CMAKE_OBJCOPY})
+    # The tool chain's own, for a cross build's program too.
+    set(CPACK_OBJCOPY_EXECUTABLE ${CMAKE_OBJCOPY})
+    if(CMAKE_READELF)
+        set(CPACK_READELF_EXECUTABLE ${CMAKE_READELF})
+    endif()
     set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebStrip.cmake)
     set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebDbgsym.cmake
                                  ${PROJECT_SOURCE_DIR}/cmake/DebArModes.cmake)
