@@ -67,8 +67,10 @@ HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreT
     text.resize(done);
     std::istringstream in(text);
     // Text but not one line of a table: some other file, which a save must
-    // not turn into a table. Blank lines alone are an empty table.
-    if (table.read(in) == 0 && text.find_first_not_of(" \t\n\v\f\r") != std::string::npos) {
+    // not turn into a table. Blank lines alone are an empty table, and so is
+    // a table whose one line is too long to keep.
+    if (table.read(in) == 0 && text.find_first_not_of(" \t\n\v\f\r") != std::string::npos &&
+        !HighscoreTable::startsWithEntry(text)) {
         return STATE_NOT_A_TABLE;
     }
     return STATE_READ;

@@ -1,12 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "HighscoreTable.h"
 
+#include <algorithm>
 #include <climits>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 const char* const HighscoreTable::DEFAULT_PATH = "highscores.ksv";
+
+namespace {
+
+// An editor's UTF-8 byte-order mark would turn the first line, the best
+// entry, into one without a score, and the next save would drop it.
+const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+size_t afterByteOrderMark(const std::string& text) {
+    return text.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0 ? BYTE_ORDER_MARK.size()
+                                                                         : 0;
+}
+
+} // namespace
 const size_t HighscoreTable::SAVED_ENTRIES;
 const size_t HighscoreTable::MAX_READ_BYTES;
 const size_t HighscoreTable::MAX_NAME_BYTES;
@@ -122,11 +136,7 @@ size_t HighscoreTable::read(std::istream& in) {
             text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
         }
     }
-    // An editor's UTF-8 byte-order mark would turn the first line, the best
-    // entry, into one without a score, and the next save would drop it.
-    static const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-    size_t start =
-        text.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0 ? BYTE_ORDER_MARK.size() : 0;
+    size_t start = afterByteOrderMark(text);
     size_t added = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -141,6 +151,16 @@ size_t HighscoreTable::read(std::istream& in) {
     }
     sort();
     return added;
+}
+
+bool HighscoreTable::startsWithEntry(const std::string& text) {
+    const size_t start = afterByteOrderMark(text);
+    const size_t end = text.find('\n', start);
+    // The score and the "=" lie in the line's first bytes; the name does not
+    // matter here.
+    const size_t length = std::min(end == std::string::npos ? text.size() - start : end - start,
+                                   static_cast<size_t>(MAX_NAME_BYTES));
+    return parseLine(text.substr(start, length)).has_value();
 }
 
 void HighscoreTable::write(std::ostream& out) const {

@@ -72,6 +72,9 @@ public:
     // text, a stray byte): such lines are never written by the game, and
     // taking them as 0 would fill the table with junk rows.
     static std::optional<HighscoreEntry> parseLine(const std::string& line);
+    // True when the text's first line (after a byte-order mark) is a table
+    // line, even one too long for read to keep: the text is a table's.
+    static bool startsWithEntry(const std::string& text);
 
     // The score as shown: digits in groups of three from the right, joined
     // by "." (1250 gives "1.250"). 0 gives "0"; a negative score gives "-"

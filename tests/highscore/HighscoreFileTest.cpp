@@ -363,6 +363,15 @@ TEST_F(HighscoreFileTest, HugeFilesAreReadOnlyAsFarAsTheBound) {
     EXPECT_EQ(readBytes(path),
               "600=ACE\n500=" + std::string(HighscoreTable::MAX_NAME_BYTES, 'N') + "\n");
 
+    // A table of one line too long to read whole is still a table, not
+    // someone's other file: a save replaces it, without the cut line.
+    writeBytes(path, "500=" + std::string(100000, 'N') + "\n");
+    table.clear();
+    EXPECT_EQ(HighscoreFile(path).read(table), HighscoreFile::STATE_READ);
+    EXPECT_TRUE(table.isEmpty());
+    EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(600, "ACE")}));
+    EXPECT_EQ(readBytes(path), "600=ACE\n");
+
     // A table whose best line the bound cuts keeps it whole by saving
     // nothing of it: lines "N=nN" rising, the best one across the bound.
     std::string rising;
