@@ -22,8 +22,11 @@ function(cargotte_commit_time out source fallback)
             message(FATAL_ERROR "${source} is a git checkout, and git (package git) is needed "
                                 "to read its last commit's time")
         endif()
+        # Never a checkout around this one: a broken one must not pass for it.
+        get_filename_component(_around "${source}" DIRECTORY)
         execute_process(
-            COMMAND "${CARGOTTE_GIT}" -c "safe.directory=${source}" -C "${source}" log -1 --format=%ct
+            COMMAND ${CMAKE_COMMAND} -E env "GIT_CEILING_DIRECTORIES=${_around}" "${CARGOTTE_GIT}"
+                    -c "safe.directory=${source}" -C "${source}" log -1 --format=%ct
             RESULT_VARIABLE _result
             OUTPUT_VARIABLE _epoch
             ERROR_VARIABLE _errors

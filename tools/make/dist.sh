@@ -15,7 +15,8 @@ name=cargotte-$version.tar.gz
 # This checkout is read whoever owns it (git's "dubious ownership" guards
 # against running another user's configuration, but `make dist` runs this
 # checkout's own scripts already); outside a checkout, git's own message.
-git() { command git -c safe.directory="$PWD" "$@"; }
+# Never a checkout around this one either.
+git() { GIT_CEILING_DIRECTORIES=$(dirname "$PWD") command git -c safe.directory="$PWD" "$@"; }
 if ! inside=$(git rev-parse --is-inside-work-tree 2>&1) || [ "$inside" != true ]; then
     echo "dist: $PWD is not a git checkout git can read: $inside" >&2
     exit 1
