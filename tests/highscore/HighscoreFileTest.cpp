@@ -15,13 +15,17 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -608,6 +612,39 @@ TEST_F(HighscoreFileTest, AGameRunAsRootInAPlayersFolderLeavesNothingThePlayerCa
     EXPECT_TRUE(HighscoreFile(path).insert(NEW_ENTRY));
     EXPECT_EQ(statOf(path).st_uid, 0u);
     EXPECT_EQ(statOf(FileLock::lockPath(path)).st_uid, 0u);
+}
+
+TEST_F(HighscoreFileTest, ARenameTheSystemRefusesFailsTheSaveWithItsReason) {
+    if (!player::testsRunAsRoot()) {
+        GTEST_SKIP() << "needs root to bind-mount a table";
+    }
+    // A table bind-mounted over highscores.ksv, as a container's volume may
+    // be: the rename over it fails with EBUSY, which is no reason to write in
+    // place. The save fails, says why, and leaves the table whole. In a mount
+    // namespace of a child's own, so that nothing outlives the test.
+    makeTable(0644);
+    const std::string mounted = dir.file("mounted.ksv");
+    writeBytes(mounted, OLD_TABLE);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(mounted.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            ::_exit(77);
+        }
+        const SaveResult result = HighscoreFile(path).insert(NEW_ENTRY);
+        const bool told = result.getReason().find(std::strerror(EBUSY)) != std::string::npos;
+        ::_exit(result.isSaved() ? 1 : (told ? 0 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no mount namespace here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved through the mount; 2: no EBUSY in the reason";
+    EXPECT_EQ(readBytes(path), OLD_TABLE);
+    EXPECT_EQ(readBytes(mounted), OLD_TABLE);
 }
 
 TEST_F(HighscoreFileTest, WritableTableInAStickyFolderIsSavedInPlace) {
