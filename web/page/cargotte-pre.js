@@ -10,8 +10,8 @@ Module.canvas = Module.canvas || document.getElementById('canvas');
 Module.cargotteStats = {frames: 0, scriptMs: 0, firstFrameMs: 0, resumedAt: 0};
 
 // The layer's flip calls this after every frame and the game goes on when
-// the promise settles: at the display's next frame, or when a test says so
-// (Module.cargotteStep, a function returning a promise).
+// the promise settles: at the page's next frame (present.js), or when a
+// test says so (Module.cargotteStep, a function returning a promise).
 Module.cargotteFrame = function(pixels, pitch, width, height) {
     var stats = Module.cargotteStats;
     var now = performance.now();
@@ -23,7 +23,7 @@ Module.cargotteFrame = function(pixels, pitch, width, height) {
     stats.frames++;
     var next = Module.cargotteStep
         ? Module.cargotteStep(pixels, pitch, width, height)
-        : new Promise(function(resolve) { requestAnimationFrame(resolve); });
+        : Module.cargotteNextFrame();
     return next.then(function() {
         stats.resumedAt = performance.now();
         if (Module.cargotteSetInPlay) {

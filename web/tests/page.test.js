@@ -10,7 +10,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const {serve, launch, close, openGame} = require('./browser.js');
+const {serve, launch, close, openGame, canvasPicture, tourSteps} = require('./browser.js');
 
 const site = process.env.CARGOTTE_SITE;
 const tour = process.env.CARGOTTE_TOUR;
@@ -19,11 +19,7 @@ const LAST = 200; // frames: the splash, the menu and How to Play's first page
 function desktop() {
     const frames = fs.readFileSync(path.join(tour, 'desktop.frames'), 'utf8').trim().split('\n')
         .map((line) => line.split(' ')[1]);
-    const steps = fs.readFileSync(path.join(tour, 'tour.script'), 'utf8').split('\n')
-        .map((line) => line.trim().split(/\s+/))
-        .filter((w) => /^[0-9]+$/.test(w[0]) && w[1] !== 'end' && +w[0] < LAST)
-        .map((w) => ({at: +w[0], action: w[1], x: +w[2], y: +w[3]}));
-    return {frames, steps};
+    return {frames, steps: tourSteps(tour, LAST)};
 }
 
 // The desktop's menu frame as cargotte-frames dumped it (a PPM).
@@ -109,15 +105,7 @@ test('the page fits, centres and takes touches at every scale', async (t) => {
                 }
             }
             await page.evaluate((n) => window.cargotteTest.runTo(n), MENU_FRAME + 1);
-            const shown = Buffer.from(await page.evaluate(() => {
-                const canvas = document.getElementById('canvas');
-                const pixels = canvas.getContext('2d').getImageData(0, 0, 320, 240).data;
-                const rgb = [];
-                for (let i = 0; i < pixels.length; i += 4) {
-                    rgb.push(pixels[i], pixels[i + 1], pixels[i + 2]);
-                }
-                return rgb;
-            }));
+            const shown = await canvasPicture(page);
             const want = menuPicture();
             let differ = 0;
             for (let i = 0; i < want.length; i += 3) {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #ifndef CARGOTTE_FONT
-#define CARGOTTE_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+#error "CARGOTTE_FONT names the lettering's font file: the build finds it"
 #endif
 
 namespace {
