@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The browser build's figures, printed: the sizes of what a player fetches,
-// the time from loading the page to "Touch to play" and from the touch to
+// the time from loading the page to "Tap to play" and from the touch to
 // the splash's first frame, frames drawn per second (at most the display's
 // rate and 60) and the game's script time per drawn frame, over SECONDS of
 // the splash, the menu and levels 1 and 10, these at the machine's speed
@@ -28,7 +28,7 @@ async function main() {
     const browser = await launch();
     const errors = [];
     try {
-        // The page up to "Touch to play", with LEVEL's board as level 1's.
+        // The page up to "Tap to play", with LEVEL's board as level 1's.
         const open = async (level) => {
             const page = await browser.newPage();
             page.on('pageerror', (e) => errors.push(String(e)));
@@ -67,7 +67,7 @@ async function main() {
             await page.waitForFunction(() => Module.cargotteStats.frames > 0, {timeout: 60000, polling: 5});
             if (level === 1) {
                 const first = await page.evaluate(() => Module.cargotteStats.firstFrameMs);
-                console.log(`web: page load to "Touch to play" ${ready} ms, touch to the splash's first frame ${(first - touched).toFixed(0)} ms`);
+                console.log(`web: page load to "Tap to play" ${ready} ms, touch to the splash's first frame ${(first - touched).toFixed(0)} ms`);
                 await measure(page, 'splash');
             }
             await touchAt(page, 160, 120);
