@@ -70,7 +70,7 @@ uninstall:
 
 # Retakes the README's screenshots (docs/screenshots/) from the running game,
 # under a virtual X server of its own: no display or sound card needed. The
-# animated one is a few seconds of the one-finger player's game of level 11,
+# animated one is a whole short level (19) of the one-finger player's game,
 # played again in the real window.
 .PHONY: screenshots
 screenshots: test-build
@@ -162,6 +162,20 @@ cross: cross-configure
 
 test-cross: cross
 	cd $(CROSS_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(CROSS_SKIP)'
+
+# The README's Debian packages: the game's and its data's .deb (and the
+# game's debug symbols as a .ddeb) in DEB_BUILD, built with the flags
+# dpkg-buildflags gives (DEB_BUILD_OPTIONS and DEB_BUILD_MAINT_OPTIONS
+# honoured). MAINTAINER="Name <address>" signs them.
+DEB_BUILD ?= build-deb
+.PHONY: deb
+deb:
+	@tools/setup/install-deps.sh --deb
+	@cmake -S . -B $(DEB_BUILD) -DCARGOTTE_DEBIAN_LAYOUT=ON \
+		$(if $(MAINTAINER),"-DCARGOTTE_MAINTAINER=$(MAINTAINER)") $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@cd $(DEB_BUILD) && rm -f ./*.deb ./*.ddeb && cpack
+	@echo "deb: install with sudo apt-get install $(foreach p,cargotte cargotte-data,./$(DEB_BUILD)/$(p)_*.deb)"
 
 # The .deb of an ARM build, from the native package's own CPack set-up,
 # checked against the native package and run through lintian; the native

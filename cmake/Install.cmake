@@ -52,8 +52,8 @@ set(CARGOTTE_INSTALL_MANDIR ${CMAKE_INSTALL_MANDIR}/man6)
 set(CARGOTTE_MAINTAINER "Cargotte authors <authors@cargotte.invalid>"
     CACHE STRING "Maintainer of the Debian package and signer of its changelog")
 # The day of this release, for the manual page and the changelog.
-set(CARGOTTE_RELEASE_DATE 2026-12-18)
-set(CARGOTTE_RELEASE_DATE_RFC2822 "Fri, 18 Dec 2026 12:00:00 +0000")
+set(CARGOTTE_RELEASE_DATE 2027-01-01)
+set(CARGOTTE_RELEASE_DATE_RFC2822 "Fri, 01 Jan 2027 12:00:00 +0000")
 
 # dpkg-shlibdeps names SDL 1.2 as libsdl1.2debian, which on a machine without
 # SDL 1.2 makes apt install the classic library instead of sdl12-compat's
@@ -83,17 +83,12 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/cargotte.in ${PROJECT_BINARY_DIR}/dist
 configure_file(${PROJECT_SOURCE_DIR}/dist/cargotte.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/dist/${CARGOTTE_APP_ID}.metainfo.xml @ONLY)
 
-# The manual page names the data directory as the package has it, or relative
-# to the prefix, which is only known at install time.
-if(CARGOTTE_DEBIAN_LAYOUT)
-    set(CARGOTTE_MAN_DATADIR /usr/${CARGOTTE_INSTALL_DATADIR})
-    set(CARGOTTE_MAN_DOCDIR /usr/${CARGOTTE_INSTALL_DOCDIR})
-    set(CARGOTTE_MAN_NEWS_SUFFIX .gz)
-else()
-    set(CARGOTTE_MAN_DATADIR PREFIX/${CARGOTTE_INSTALL_DATADIR})
-    set(CARGOTTE_MAN_DOCDIR PREFIX/${CARGOTTE_INSTALL_DOCDIR})
-    set(CARGOTTE_MAN_NEWS_SUFFIX "")
-endif()
+# The manual page names the data directory as the package has it; the plain
+# layout's, under a prefix known only at install time, is written then
+# (cmake/InstallManPage.cmake). The build's own copy is the package's.
+set(CARGOTTE_MAN_DATADIR /usr/${CARGOTTE_INSTALL_DATADIR})
+set(CARGOTTE_MAN_DOCDIR /usr/${CARGOTTE_INSTALL_DOCDIR})
+set(CARGOTTE_MAN_NEWS_SUFFIX .gz)
 if(IS_ABSOLUTE "${CARGOTTE_INSTALL_DOCDIR}")
     set(CARGOTTE_MAN_DOCDIR ${CARGOTTE_INSTALL_DOCDIR})
 endif()
@@ -160,7 +155,19 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/hicolor
 
 install(FILES ${PROJECT_BINARY_DIR}/dist/${CARGOTTE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_BINARY_DIR}/dist/cargotte.6.gz DESTINATION ${CARGOTTE_INSTALL_MANDIR})
+if(CARGOTTE_DEBIAN_LAYOUT)
+    install(FILES ${PROJECT_BINARY_DIR}/dist/cargotte.6.gz DESTINATION ${CARGOTTE_INSTALL_MANDIR})
+else()
+    install(CODE "set(CARGOTTE_MAN_SOURCE [==[${PROJECT_SOURCE_DIR}/dist/cargotte.6.in]==])
+set(CARGOTTE_MAN_WORK [==[${PROJECT_BINARY_DIR}/dist/installed-man]==])
+set(CARGOTTE_INSTALL_DATADIR [==[${CARGOTTE_INSTALL_DATADIR}]==])
+set(CARGOTTE_INSTALL_DOCDIR [==[${CARGOTTE_INSTALL_DOCDIR}]==])
+set(CARGOTTE_INSTALL_MANDIR [==[${CARGOTTE_INSTALL_MANDIR}]==])
+set(CARGOTTE_RELEASE_DATE [==[${CARGOTTE_RELEASE_DATE}]==])
+set(PROJECT_VERSION [==[${PROJECT_VERSION}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/InstallManPage.cmake]==])"
+            COMPONENT cargotte)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
         DESTINATION ${CARGOTTE_INSTALL_DOCDIR})
 if(CARGOTTE_DEBIAN_LAYOUT)

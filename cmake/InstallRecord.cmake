@@ -24,9 +24,10 @@
 set(CARGOTTE_RECORD_HEADER "cargotte install record 2\n")
 
 # The prefix as CMake's install sees it: `cmake --install --prefix` drops a
-# trailing slash.
+# trailing slash, so that the root, "/", is the empty prefix there: the
+# install and the uninstall must both file it so.
 function(cargotte_record_prefix out prefix)
-    while(prefix MATCHES "./$")
+    while(prefix MATCHES "/$")
         string(LENGTH "${prefix}" _n)
         math(EXPR _n "${_n} - 1")
         string(SUBSTRING "${prefix}" 0 ${_n} prefix)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FileLock.h"
 
+#include "FileReplacer.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -45,6 +47,7 @@ tamo::FileDescriptor openLockFile(const std::string& path) {
             // 077), and each of them would then save unserialised. Should
             // the mode not take, the lock still serves this player, and the
             // others' saves still look before they replace.
+            (void)FileReplacer::giveToFolderOwner(fd.get(), path);
             (void)::fchmod(fd.get(), FileLock::LOCK_FILE_MODE);
             return fd;
         }

@@ -111,6 +111,14 @@ FileReplacer::FileReplacer(WriteFunction write) : writeFunction(std::move(write)
 
 FileReplacer::~FileReplacer() {}
 
+bool FileReplacer::giveToFolderOwner(int fd, const std::string& path) {
+    struct stat folder;
+    if (::geteuid() != 0 || ::stat(directoryOf(path).c_str(), &folder) != 0 || folder.st_uid == 0) {
+        return true;
+    }
+    return ::fchown(fd, folder.st_uid, folder.st_gid) == 0;
+}
+
 std::string FileReplacer::temporaryPrefix(const std::string& target) {
     return target + ".tmp-";
 }
@@ -181,6 +189,7 @@ bool FileReplacer::writeInPlace(int fd, const std::string& contents) const {
     // table then stays whole instead of being overwritten part-way.
     const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(contents.size()));
     if (reserved == ENOSPC || reserved == EDQUOT || reserved == EFBIG) {
+        errno = reserved;
         return false;
     }
     // Written over the old bytes first and cut to length after, not
@@ -221,6 +230,7 @@ FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::str
                                          const FileIdentity* read) const {
     std::string target;
     if (!resolveTrustedTarget(path, target)) {
+        errno = EPERM;
         return OUTCOME_FAILED;
     }
     removeStaleTemporaries(target);
@@ -239,6 +249,7 @@ FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::str
     // below would not even need to.
     if (exists && (::fstat(targetFd.get(), &old) != 0 || !S_ISREG(old.st_mode) ||
                    (old.st_mode & 0222) == 0)) {
+        errno = EACCES;
         return OUTCOME_FAILED;
     }
     if (read != nullptr && (exists ? FileIdentity(old) : FileIdentity()) != *read) {
@@ -271,7 +282,7 @@ FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::str
         }
         ok = ok && ::fchmod(fd.get(), mode) == 0;
     } else {
-        ok = ok && ::fchmod(fd.get(), creationMode()) == 0;
+        ok = ok && giveToFolderOwner(fd.get(), target) && ::fchmod(fd.get(), creationMode()) == 0;
     }
     // Without the sync the rename can reach the disk before the data, and a
     // power cut would leave an empty file under the old name.
@@ -288,6 +299,7 @@ FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::str
     if (outcome == OUTCOME_REPLACED && std::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
+        errno = error;
         // A sticky folder lets only the file's owner rename over it; whoever
         // may write the file may still write it in place.
         if (exists && (error == EPERM || error == EACCES)) {
@@ -295,7 +307,9 @@ FileReplacer::Outcome FileReplacer::save(const std::string& path, const std::str
         }
         outcome = OUTCOME_FAILED;
     } else if (outcome != OUTCOME_REPLACED) {
+        const int error = errno;
         ::unlink(temporary.c_str());
+        errno = error;
     }
     targetFd.reset();
     if (outcome != OUTCOME_REPLACED) {

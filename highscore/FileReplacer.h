@@ -60,6 +60,7 @@ public:
     // exactly the contents. On false no temporary file is left behind and
     // the file is untouched, except after a failed write in place, which can
     // leave it part new and part old. Empty contents make an empty file.
+    // On a failure errno tells why.
     [[nodiscard]] bool replace(const std::string& path, const std::string& contents) const;
 
     // The same, only while the file is still the one described by read (as
@@ -77,6 +78,13 @@ public:
     // someone other than the saver and root, or when a link leads to an
     // existing file of such a person: a save must not go there.
     static bool resolveTrustedTarget(const std::string& path, std::string& target);
+
+    // As root, a file just made at path in a folder of another user's is
+    // given to that user (and the folder's group): a game started as root
+    // in someone's folder (sudo make run) must leave nothing there that the
+    // owner cannot write. Anyone else's new files are theirs anyway. False
+    // when the file could not be given away.
+    [[nodiscard]] static bool giveToFolderOwner(int fd, const std::string& path);
 
     // Temporary files for target are named this, then a unique suffix.
     static std::string temporaryPrefix(const std::string& target);

@@ -6,6 +6,7 @@
 #include "engine/FileDescriptor.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -51,7 +52,8 @@ HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreT
     identity = FileIdentity::ofOpenFile(fd.get());
     // Past the bound the file counts as ended: a huge file costs no more
     // memory or time than a table anyone could have written.
-    std::string text(HighscoreTable::MAX_READ_BYTES, '\0');
+    // The byte past the bound lets the table tell a line the bound cut.
+    std::string text(HighscoreTable::MAX_READ_BYTES + 1, '\0');
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t got = ::read(fd.get(), &text[done], text.size() - done);
@@ -69,23 +71,25 @@ HighscoreFile::State HighscoreFile::readFile(const std::string& file, HighscoreT
     text.resize(done);
     std::istringstream in(text);
     // Text but not one line of a table: some other file, which a save must
-    // not turn into a table. Blank lines alone are an empty table.
-    if (table.read(in) == 0 && text.find_first_not_of(" \t\n\v\f\r") != std::string::npos) {
+    // not turn into a table. Blank lines alone are an empty table, and so is
+    // a table whose one line is too long to keep.
+    if (table.read(in) == 0 && text.find_first_not_of(" \t\n\v\f\r") != std::string::npos &&
+        !HighscoreTable::startsWithEntry(text)) {
         return STATE_NOT_A_TABLE;
     }
     return STATE_READ;
 }
 
-bool HighscoreFile::insert(const std::vector<HighscoreEntry>& entries) const {
+SaveResult HighscoreFile::insert(const std::vector<HighscoreEntry>& entries) const {
     std::string target;
     if (!FileReplacer::resolveTrustedTarget(path, target)) {
-        return false;
+        return SaveResult::failed(path + " is reached through another user's link");
     }
     // Looked at before any lock is taken: no lock file is made beside
     // something that is not a table's file, such as a device.
     struct stat info;
     if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return false;
+        return SaveResult::failed(target + " is not a regular file");
     }
     const FileLock lock(target);
     for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
@@ -98,9 +102,11 @@ bool HighscoreFile::insert(const std::vector<HighscoreEntry>& entries) const {
             now.addDefaults();
             break;
         case STATE_UNREADABLE:
+            return SaveResult::failed(target + " cannot be read: " + std::strerror(errno));
         case STATE_NOT_A_FILE:
+            return SaveResult::failed(target + " is not a regular file");
         case STATE_NOT_A_TABLE:
-            return false;
+            return SaveResult::failed(target + " holds no highscore table");
         }
         for (const HighscoreEntry& entry : entries) {
             now.add(entry);
@@ -109,12 +115,12 @@ bool HighscoreFile::insert(const std::vector<HighscoreEntry>& entries) const {
         // (it could not open it, or gave up waiting). Merge into its table.
         switch (replacer.replaceIfUnchanged(target, now.toText(), identity)) {
         case FileReplacer::OUTCOME_REPLACED:
-            return true;
+            return SaveResult::saved();
         case FileReplacer::OUTCOME_FAILED:
-            return false;
+            return SaveResult::failed(target + " cannot be written: " + std::strerror(errno));
         case FileReplacer::OUTCOME_CHANGED:
             break;
         }
     }
-    return false;
+    return SaveResult::failed(target + " kept changing while it was saved");
 }

@@ -6,6 +6,7 @@
 #include "FileReplacer.h"
 #include "HighscoreEntry.h"
 #include "HighscoreTable.h"
+#include "SaveResult.h"
 
 #include <string>
 #include <vector>
@@ -50,11 +51,11 @@ public:
     // Saves the entries into the file: under the lock, the table is read
     // again as it is now (the defaults when there is no file), the entries
     // are added to it, and its first ten are written, unless the file was
-    // changed since it was read, when all that is done again. False, with
-    // the file untouched, when the file could not be read, is not a regular
-    // file, holds no table, is reached through someone else's link or can't
-    // be written (see FileReplacer).
-    [[nodiscard]] bool insert(const std::vector<HighscoreEntry>& entries) const;
+    // changed since it was read, when all that is done again. Not saved,
+    // with the file untouched and the reason told, when the file could not
+    // be read, is not a regular file, holds no table, is reached through
+    // someone else's link or can't be written (see FileReplacer).
+    [[nodiscard]] SaveResult insert(const std::vector<HighscoreEntry>& entries) const;
 
     const std::string& getPath() const;
 

@@ -1,12 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "HighscoreTable.h"
 
+#include <algorithm>
 #include <climits>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 const char* HighscoreTable::DEFAULT_PATH = "highscores.ksv";
+
+namespace {
+
+// An editor's UTF-8 byte-order mark would turn the first line, the best
+// entry, into one without a score, and the next save would drop it.
+const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+size_t afterByteOrderMark(const std::string& text) {
+    return text.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0 ? BYTE_ORDER_MARK.size()
+                                                                         : 0;
+}
+
+} // namespace
 const size_t HighscoreTable::SAVED_ENTRIES;
 const size_t HighscoreTable::MAX_READ_BYTES;
 const size_t HighscoreTable::MAX_NAME_BYTES;
@@ -108,11 +122,22 @@ std::optional<HighscoreEntry> HighscoreTable::parseLine(const std::string& line)
 size_t HighscoreTable::read(std::istream& in) {
     // Appending every line and sorting once gives the same order as adding
     // them one by one, without a re-sort per line on a long file.
-    std::string text(MAX_READ_BYTES, '\0');
+    // One byte past the bound tells whether the bound cut the text.
+    std::string text(MAX_READ_BYTES + 1, '\0');
     in.read(&text[0], static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > MAX_READ_BYTES) {
+        // The line the bound cut is not kept: a save would write its cut-off
+        // name back as if it were the whole one.
+        const bool lineEndsAtBound = text[MAX_READ_BYTES] == '\n';
+        text.resize(MAX_READ_BYTES);
+        if (!lineEndsAtBound) {
+            const size_t lastEnd = text.rfind('\n');
+            text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+        }
+    }
+    size_t start = afterByteOrderMark(text);
     size_t added = 0;
-    size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) {
@@ -126,6 +151,16 @@ size_t HighscoreTable::read(std::istream& in) {
     }
     sort();
     return added;
+}
+
+bool HighscoreTable::startsWithEntry(const std::string& text) {
+    const size_t start = afterByteOrderMark(text);
+    const size_t end = text.find('\n', start);
+    // The score and the "=" lie in the line's first bytes; the name does not
+    // matter here.
+    const size_t length = std::min(end == std::string::npos ? text.size() - start : end - start,
+                                   static_cast<size_t>(MAX_NAME_BYTES));
+    return parseLine(text.substr(start, length)).has_value();
 }
 
 void HighscoreTable::write(std::ostream& out) const {

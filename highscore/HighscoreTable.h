@@ -52,10 +52,11 @@ public:
     // The ten built-in results, for when there is no file.
     void addDefaults();
 
-    // Adds one entry per line of the first MAX_READ_BYTES of the stream, as
-    // if it ended there, a last line without a line feed included; lines
-    // that parseLine rejects add nothing. Returns the number of entries
-    // added. Reads any bytes without failing.
+    // Adds one entry per line of the first MAX_READ_BYTES of the stream, a
+    // last line without a line feed included, but not a line that the bound
+    // cuts; lines that parseLine rejects add nothing. A leading UTF-8
+    // byte-order mark is skipped. Returns the number of entries added.
+    // Reads any bytes without failing.
     size_t read(std::istream& in);
     // Writes the first SAVED_ENTRIES entries in file form.
     void write(std::ostream& out) const;
@@ -72,6 +73,9 @@ public:
     // text, a stray byte): such lines are never written by the game, and
     // taking them as 0 would fill the table with junk rows.
     static std::optional<HighscoreEntry> parseLine(const std::string& line);
+    // True when the text's first line (after a byte-order mark) is a table
+    // line, even one too long for read to keep: the text is a table's.
+    static bool startsWithEntry(const std::string& text);
 
     // The score as shown: digits in groups of three from the right, joined
     // by "." (1250 gives "1.250"). 0 gives "0"; a negative score gives "-"

@@ -2,22 +2,29 @@
 #include "SceneHighscore.h"
 
 #include "Application.h"
+#include "HighscoreLayout.h"
 #include "Input.h"
 #include "MessageQueue.h"
 #include "RenderWindow.h"
 #include "ResourceManager.h"
+
+#include <iostream>
 
 namespace {
 
 const int MAX_NAME_LENGTH = 14;
 const size_t SHOWN_ROWS = 10;
 const int BLINK_PHASE = 60; // updates
+// In the glyphs the bitmap font has: capitals, digits, blanks.
+const char* const SAVE_FAILED_TEXT = "THE TABLE COULD NOT BE SAVED";
 
 } // namespace
 
 SceneHighscore::SceneHighscore()
     : tamo::Scene("highscore"), newEntry(nullptr), blinkText(nullptr), inputLatch(true),
-      blinkCounter(0), title(" ", 0.0f, 0.0f, TEXT_SMALL) {}
+      blinkCounter(0), title(" ", 0.0f, 0.0f, TEXT_SMALL),
+      saveFailedText(SAVE_FAILED_TEXT, 0.0f, static_cast<float>(HighscoreLayout::SAVE_FAILED_Y),
+                     TEXT_SMALL) {}
 
 SceneHighscore::~SceneHighscore() {}
 
@@ -27,6 +34,7 @@ void SceneHighscore::enter() {
     click = tamo::Sound(&resources->getSoundBuffer("click"));
     blinkCounter = 0;
     tableSaved = false;
+    saveFailed = false;
     keyboard.reset();
     newEntry = nullptr;
     blinkText = nullptr;
@@ -63,7 +71,10 @@ void SceneHighscore::enter() {
     title.setSize(TEXT_LARGE);
     title.setPosition(static_cast<float>(app->getWidth() / 2) +
                           (-0.5f * static_cast<float>(title.getWidth())),
-                      2.0f);
+                      static_cast<float>(HighscoreLayout::TITLE_Y));
+    saveFailedText.setPosition(
+        static_cast<float>((app->getWidth() - saveFailedText.getWidth()) / 2),
+        static_cast<float>(HighscoreLayout::SAVE_FAILED_Y));
     buildRows();
 }
 
@@ -74,14 +85,17 @@ void SceneHighscore::buildRows() {
         if (position > SHOWN_ROWS) {
             break;
         }
-        const float y = static_cast<float>(35 + 20 * (position - 1));
-        rows.emplace_back(new Text(std::to_string(position) + ".", 30.0f, y, TEXT_MEDIUM));
-        rows.emplace_back(new Text(entry.getName(), 60.0f, y, TEXT_MEDIUM));
+        const float y = static_cast<float>(HighscoreLayout::rowY(static_cast<int>(position)));
+        rows.emplace_back(new Text(std::to_string(position) + ".",
+                                   static_cast<float>(HighscoreLayout::LABEL_X), y, TEXT_MEDIUM));
+        rows.emplace_back(
+            new Text(entry.getName(), static_cast<float>(HighscoreLayout::NAME_X), y, TEXT_MEDIUM));
         if (&entry == newEntry) {
             blinkText = rows.back().get();
         }
         std::unique_ptr<Text> score(new Text(formatScore(entry.getScore()), 0.0f, y, TEXT_MEDIUM));
-        score->setPosition(static_cast<float>(width - score->getWidth() - 30), y);
+        score->setPosition(
+            static_cast<float>(width - score->getWidth() - HighscoreLayout::SCORE_RIGHT_MARGIN), y);
         rows.push_back(std::move(score));
         ++position;
     }
@@ -117,10 +131,17 @@ void SceneHighscore::update() {
             // The press that typed Return is still down: it must not leave too.
             inputLatch = true;
             blinkCounter = static_cast<int>(app->getUpdateRate() * 5.0f);
-            // A save that fails is not shown: the name stays on screen for
-            // this visit and the file keeps the table it had, which is what
-            // the next visit reads. Only the scene's own state records it.
-            tableSaved = saveTable();
+            // A save that fails leaves the file with the table it had, which
+            // is what the next visit reads; the name stays on screen for this
+            // visit, and one line under the table tells the player that it
+            // was not saved. The log says why.
+            const SaveResult result = saveTable();
+            tableSaved = result.isSaved();
+            saveFailed = !tableSaved;
+            if (saveFailed) {
+                std::cerr << "The highscore table was not saved: " << result.getReason()
+                          << std::endl;
+            }
         }
         if (keyboard->isShown()) {
             return;
@@ -154,6 +175,9 @@ void SceneHighscore::draw() {
         }
         row->draw();
     }
+    if (saveFailed) {
+        saveFailedText.draw();
+    }
     if (keyboard) {
         keyboard->draw();
     }
@@ -176,7 +200,7 @@ HighscoreEntry* SceneHighscore::addEntry(const HighscoreEntry& entry) {
     return stored;
 }
 
-bool SceneHighscore::saveTable(const std::string& path) {
+SaveResult SceneHighscore::saveTable(const std::string& path) {
     // The names as they are now: the new entry's is filled in after it was
     // added.
     std::vector<HighscoreEntry> entries;
@@ -228,6 +252,10 @@ bool SceneHighscore::isNewNameHidden() const {
 
 bool SceneHighscore::isTableSaved() const {
     return tableSaved;
+}
+
+const Text* SceneHighscore::getSaveFailedText() const {
+    return saveFailed ? &saveFailedText : nullptr;
 }
 
 namespace {

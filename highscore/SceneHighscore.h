@@ -6,6 +6,7 @@
 #include "HighscoreFile.h"
 #include "HighscoreTable.h"
 #include "Keyboard.h"
+#include "SaveResult.h"
 #include "Scene.h"
 #include "Sound.h"
 #include "Sprite.h"
@@ -41,9 +42,9 @@ public:
     HighscoreEntry* addEntry(const HighscoreEntry& entry);
     // Saves the first ten entries: the file as it is now (another game may
     // have saved since it was loaded) with the entries added since the
-    // load. False when it failed: the old file stays whole; a file that
-    // could not be read, or is no regular file, is never written.
-    [[nodiscard]] bool saveTable(const std::string& path = HighscoreTable::DEFAULT_PATH);
+    // load. Not saved, and why, when it failed: the old file stays whole; a
+    // file that could not be read, or is no regular file, is never written.
+    [[nodiscard]] SaveResult saveTable(const std::string& path = HighscoreTable::DEFAULT_PATH);
     static std::string formatScore(int score);
 
     // For tests: what the scene holds during a visit.
@@ -64,6 +65,9 @@ public:
     bool isNewNameHidden() const;
     // True once this visit's confirmed name is in the file.
     bool isTableSaved() const;
+    // The line under the table that tells of this visit's failed save, or
+    // null while no save failed. Borrowed.
+    const Text* getSaveFailedText() const;
 
 private:
     void buildRows();
@@ -76,8 +80,10 @@ private:
     bool inputLatch;                          // the leave inputs wait for a release
     int blinkCounter;                         // updates
     bool tableSaved = false;                  // this visit's save reached the file
+    bool saveFailed = false;                  // this visit's save was tried and failed
     tamo::Sound click;
     Text title;
+    Text saveFailedText; // drawn only while saveFailed
     std::vector<std::unique_ptr<Text>> rows;
     tamo::Sprite background;
 };

@@ -26,8 +26,8 @@ extern "C" {
  * the game asks for a plain software surface. */
 SDL_Surface* cargotte12_SetVideoMode(int width, int height, int bitsPerPixel, Uint32 flags);
 /* Shows the screen in the window. In the browser it then waits for the
- * page's next animation frame, the only place where the game lets the page
- * run. */
+ * page's next frame (an animation frame, 60 a second at most), the only
+ * place where the game lets the page run. */
 int cargotte12_Flip(SDL_Surface* screen);
 /* A copy of the surface in the screen's format, with its colour key; its
  * alpha channel is dropped. */

@@ -10,9 +10,10 @@
 #               an unprivileged user when this runs as root)
 #   disk-full   writes past 1 KiB fail, as on a full disk; the new table is
 #               longer than that, so the save fails part-way
-# In both faults the name is still confirmed and shown, nothing crashes, the
-# old file stays byte for byte what it was, no temporary file is left, and
-# the table from the menu is the old one again.
+# In both faults the name is still confirmed and shown, one line under the
+# table tells that it was not saved, nothing crashes, the old file stays byte
+# for byte what it was, no temporary file is left, and the table from the
+# menu is the old one again.
 set -euo pipefail
 GAME=$1 SCREEN_TOOL=$2 WORK=$3 media=$4 level_dir=$5 SCALE=$6 case=$7
 . "$(dirname "$0")/lib.sh"
@@ -91,6 +92,16 @@ expect_running
 same_screen "$WORK/table-before.xwd" "$WORK/table-after-game.xwd" &&
     fail "the confirmed name is not in the table on screen"
 note "name confirmed"
+# The strip under the table: empty after a save, the failed save's line
+# after a fault.
+read -r -a save_failed_rect <<<"$SAVE_FAILED_BOX"
+strip_before=$("$SCREEN_TOOL" hash "$WORK/table-before.xwd" "$SCALE" "${save_failed_rect[@]}")
+strip_after=$("$SCREEN_TOOL" hash "$WORK/table-after-game.xwd" "$SCALE" "${save_failed_rect[@]}")
+if [ "$case" = saved ]; then
+    [ "$strip_after" = "$strip_before" ] || fail "a line under the table after a save that worked"
+else
+    [ "$strip_after" != "$strip_before" ] || fail "nothing under the table tells that the save failed"
+fi
 
 case $case in
 saved)

@@ -15,12 +15,17 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sstream>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -342,16 +347,17 @@ TEST_F(HighscoreFileTest, HugeFilesAreReadOnlyAsFarAsTheBound) {
     ASSERT_EQ(::truncate(path.c_str(), 100 << 20), 0);
     HighscoreTable table;
     EXPECT_EQ(HighscoreFile(path).read(table), HighscoreFile::STATE_READ);
-    // 3855 whole lines fill 65535 bytes; the one byte after them, "1", is
-    // the last line of the file as read.
+    // 3855 whole lines fill 65535 bytes; the line the bound cuts after its
+    // first byte is left out.
     const size_t whole = HighscoreTable::MAX_READ_BYTES / line.size();
-    ASSERT_EQ(table.getSize(), whole + 1);
-    EXPECT_EQ(table.getEntries().back().getScore(), 1);
-    EXPECT_EQ(table.getEntries().back().getName(), "1");
-    EXPECT_EQ(table.getEntries().front().getName(), "ABCDEFGHIJ");
+    ASSERT_EQ(table.getSize(), whole);
+    for (const HighscoreEntry& entry : table.getEntries()) {
+        ASSERT_EQ(entry.getName(), "ABCDEFGHIJ");
+    }
 
-    // A name of ten megabytes comes back cut, and a save writes it so.
-    writeBytes(path, "500=" + std::string(10 << 20, 'N') + "\n");
+    // A long name inside the bound comes back cut to the name's bound, and a
+    // save writes it so.
+    writeBytes(path, "500=" + std::string(60000, 'N') + "\n");
     table.clear();
     EXPECT_EQ(HighscoreFile(path).read(table), HighscoreFile::STATE_READ);
     ASSERT_EQ(table.getSize(), 1u);
@@ -360,6 +366,36 @@ TEST_F(HighscoreFileTest, HugeFilesAreReadOnlyAsFarAsTheBound) {
     EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(600, "ACE")}));
     EXPECT_EQ(readBytes(path),
               "600=ACE\n500=" + std::string(HighscoreTable::MAX_NAME_BYTES, 'N') + "\n");
+
+    // A table of one line too long to read whole is still a table, not
+    // someone's other file: a save replaces it, without the cut line.
+    writeBytes(path, "500=" + std::string(100000, 'N') + "\n");
+    table.clear();
+    EXPECT_EQ(HighscoreFile(path).read(table), HighscoreFile::STATE_READ);
+    EXPECT_TRUE(table.isEmpty());
+    EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(600, "ACE")}));
+    EXPECT_EQ(readBytes(path), "600=ACE\n");
+
+    // A table whose best line the bound cuts keeps it whole by saving
+    // nothing of it: lines "N=nN" rising, the best one across the bound.
+    std::string rising;
+    for (int score = 1; rising.size() <= HighscoreTable::MAX_READ_BYTES; ++score) {
+        rising += std::to_string(score) + "=n" + std::to_string(score) + "\n";
+    }
+    writeBytes(path, rising);
+    EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(1, "LOW")}));
+    std::istringstream saved(readBytes(path));
+    for (std::string row; std::getline(saved, row);) {
+        const size_t equals = row.find('=');
+        ASSERT_EQ(row.substr(equals + 1), "n" + row.substr(0, equals)) << row;
+    }
+}
+
+TEST_F(HighscoreFileTest, ATableSavedWithAByteOrderMarkKeepsItsBestEntry) {
+    writeBytes(path, "\xEF\xBB\xBF"
+                     "9000=BEST\n500=NEXT\n");
+    EXPECT_TRUE(HighscoreFile(path).insert({HighscoreEntry(700, "NEW")}));
+    EXPECT_EQ(readBytes(path), "9000=BEST\n700=NEW\n500=NEXT\n");
 }
 
 TEST_F(HighscoreFileTest, EveryNameTheGameWritesComesBackWhole) {
@@ -533,7 +569,7 @@ TEST_F(HighscoreFileTest, AGameSavingMeanwhileKeepsItsResultWhateverTheLockFile)
 TEST_F(HighscoreFileTest, LockFileServesEveryPlayerWhateverTheUmask) {
     // The first game to save makes the lock file under a strict umask.
     const mode_t before = ::umask(077);
-    const bool saved = HighscoreFile(path).insert(NEW_ENTRY);
+    const bool saved = HighscoreFile(path).insert(NEW_ENTRY).isSaved();
     ::umask(before);
     ASSERT_TRUE(saved);
     const std::string lock = FileLock::lockPath(path);
@@ -546,6 +582,69 @@ TEST_F(HighscoreFileTest, LockFileServesEveryPlayerWhateverTheUmask) {
         EXPECT_EQ(player::run([&] { return FileLock(path, 20).isLocked() ? 1 : 0; }), 0);
     }
     EXPECT_EQ(player::run([&] { return FileLock(path, 20).isLocked() ? 0 : 1; }), 0);
+}
+
+TEST_F(HighscoreFileTest, AGameRunAsRootInAPlayersFolderLeavesNothingThePlayerCannotWrite) {
+    if (!player::testsRunAsRoot()) {
+        GTEST_SKIP() << "needs root to save in a folder of another user's";
+    }
+    // As `sudo make run` in the player's checkout: the first save of all
+    // makes the table and the lock file there.
+    EXPECT_TRUE(HighscoreFile(path).insert(NEW_ENTRY));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"highscores.ksv", "highscores.ksv.lock"}));
+    for (const std::string& name : dir.names()) {
+        EXPECT_EQ(statOf(dir.file(name)).st_uid, player::uid()) << name;
+        EXPECT_EQ(statOf(dir.file(name)).st_gid, player::gid()) << name;
+    }
+    // The player's own game then saves as before, the lock taken at once.
+    const HighscoreEntry later(30000, "LATER");
+    EXPECT_EQ(player::run([&] {
+                  const bool locked = FileLock(path, 0).isLocked();
+                  return locked && HighscoreFile(path).insert({later}) ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(readBytes(path).find("30000=LATER\n"), 0u) << readBytes(path);
+
+    // In root's own folder root's files stay root's.
+    ASSERT_EQ(::lchown(dir.path.c_str(), 0, 0), 0);
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_EQ(::unlink(FileLock::lockPath(path).c_str()), 0);
+    EXPECT_TRUE(HighscoreFile(path).insert(NEW_ENTRY));
+    EXPECT_EQ(statOf(path).st_uid, 0u);
+    EXPECT_EQ(statOf(FileLock::lockPath(path)).st_uid, 0u);
+}
+
+TEST_F(HighscoreFileTest, ARenameTheSystemRefusesFailsTheSaveWithItsReason) {
+    if (!player::testsRunAsRoot()) {
+        GTEST_SKIP() << "needs root to bind-mount a table";
+    }
+    // A table bind-mounted over highscores.ksv, as a container's volume may
+    // be: the rename over it fails with EBUSY, which is no reason to write in
+    // place. The save fails, says why, and leaves the table whole. In a mount
+    // namespace of a child's own, so that nothing outlives the test.
+    makeTable(0644);
+    const std::string mounted = dir.file("mounted.ksv");
+    writeBytes(mounted, OLD_TABLE);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(mounted.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            ::_exit(77);
+        }
+        const SaveResult result = HighscoreFile(path).insert(NEW_ENTRY);
+        const bool told = result.getReason().find(std::strerror(EBUSY)) != std::string::npos;
+        ::_exit(result.isSaved() ? 1 : (told ? 0 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no mount namespace here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved through the mount; 2: no EBUSY in the reason";
+    EXPECT_EQ(readBytes(path), OLD_TABLE);
+    EXPECT_EQ(readBytes(mounted), OLD_TABLE);
 }
 
 TEST_F(HighscoreFileTest, WritableTableInAStickyFolderIsSavedInPlace) {

@@ -241,12 +241,74 @@ TEST(HighscoreTable, ReadsHostileBytesWithoutFailing) {
         ASSERT_EQ(row.second.find('\n'), std::string::npos);
     }
 
-    // Past the bounds of a read and of a name, the text counts as ended.
+    // A line that the read's bound cuts is no entry, and the text counts as
+    // ended there; a whole line's long name is cut to the name's bound.
     const size_t cut = HighscoreTable::MAX_NAME_BYTES;
     HighscoreTable longLines;
-    readText(longLines, "6=" + megabyte + "\n5=x\n");
-    EXPECT_EQ(rowsOf(longLines), (Rows{{6, megabyte.substr(0, cut)}}));
+    readText(longLines, "7=" + std::string(1000, 'L') + "\n6=" + megabyte + "\n5=x\n");
+    EXPECT_EQ(rowsOf(longLines), (Rows{{7, std::string(cut, 'L')}}));
     HighscoreTable longNumber;
     readText(longNumber, megabyte + "=digits\n5=x\n");
-    EXPECT_EQ(rowsOf(longNumber), (Rows{{INT_MAX, megabyte.substr(0, cut)}}));
+    EXPECT_TRUE(longNumber.isEmpty());
+}
+
+TEST(HighscoreTable, LineCutByTheReadBoundIsNotKept) {
+    // Lines "N=nN" until past the bound: every entry read must be whole, the
+    // one across the bound (a cut "6159=n6" in a file of such lines) left out.
+    std::string text;
+    int last = 0;
+    while (text.size() <= HighscoreTable::MAX_READ_BYTES) {
+        ++last;
+        text += std::to_string(last) + "=n" + std::to_string(last) + "\n";
+    }
+    HighscoreTable table;
+    readText(table, text);
+    ASSERT_FALSE(table.isEmpty());
+    for (const auto& row : rowsOf(table)) {
+        ASSERT_EQ(row.second, "n" + std::to_string(row.first));
+    }
+    EXPECT_LT(table.getEntries().front().getScore(), last);
+
+    // Around the bound: a filler line, then "99=..." whose tenth byte is the
+    // last one inside it.
+    const std::string filler = "1=" + std::string(HighscoreTable::MAX_READ_BYTES - 13, 'f') + "\n";
+    const struct {
+        std::string tail;
+        std::string best; // the name of the 99, or "" when it is left out
+    } cases[] = {
+        {"99=ABCDEFG\n22=next\n", "ABCDEFG"}, // its line feed is the byte past the bound
+        {"99=ABCDEFG", "ABCDEFG"},            // the file ends at the bound
+        {"99=ABCDEFGH\n22=next\n", ""},       // cut one byte short
+        {"99=ABCDEFGH", ""},                  // cut, and no line feed anywhere after
+    };
+    for (const auto& c : cases) {
+        HighscoreTable around;
+        readText(around, filler + c.tail);
+        const Rows rows = rowsOf(around);
+        ASSERT_EQ(rows.size(), c.best.empty() ? 1u : 2u) << c.tail;
+        EXPECT_EQ(rows.front(), c.best.empty() ? std::make_pair(1, std::string(256, 'f'))
+                                               : std::make_pair(99, c.best))
+            << c.tail;
+    }
+}
+
+TEST(HighscoreTable, LeadingByteOrderMarkIsSkipped) {
+    // A table saved by an editor with a UTF-8 byte-order mark keeps its first
+    // (best) entry; a mark anywhere else is part of a line as before.
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        std::string text;
+        Rows rows;
+    } cases[] = {
+        {mark + "900=ACE\n800=BEE\n", {{900, "ACE"}, {800, "BEE"}}},
+        {mark + "900=ACE", {{900, "ACE"}}},
+        {"900=ACE\n" + mark + "800=BEE\n", {{900, "ACE"}}},
+        {mark + mark + "900=ACE\n800=BEE\n", {{800, "BEE"}}},
+        {mark, {}},
+    };
+    for (const auto& c : cases) {
+        HighscoreTable table;
+        readText(table, c.text);
+        EXPECT_EQ(rowsOf(table), c.rows) << c.text;
+    }
 }

@@ -4,20 +4,30 @@
 #include "SceneDriver.h"
 #include "TemporaryDirectory.h"
 #include "TestFiles.h"
+#include "highscore/HighscoreLayout.h"
 #include "highscore/SceneHighscore.h"
 
 #include "Input.h"
 #include "Message.h"
 #include "Music.h"
 #include "ResourceManager.h"
+#include "ResourceTable.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace tamo;
 
@@ -424,23 +434,130 @@ TEST_F(SceneHighscoreDisplay, FromTheMenuTheMenuMusicIsLeftAlone) {
 // A save that cannot reach the file (a directory stands in its place) is
 // known to the scene but not shown: the name stays in its row and blinks,
 // the directory is left as it was, and the next visit shows the defaults.
-TEST_F(SceneHighscoreDisplay, ASaveThatFailsKeepsTheNameOnScreenAndTheFileAlone) {
-    ASSERT_TRUE(std::filesystem::create_directory(dir.file("highscores.ksv")));
-    enterAfterGame(300);
-    ASSERT_NE(scene->getKeyboard(), nullptr);
-    driver.tick(41);
-    typeByTouch("ZED\n");
-    EXPECT_FALSE(scene->getKeyboard()->isShown());
-    EXPECT_FALSE(scene->isTableSaved());
-    EXPECT_EQ(rowText(28), "ZED");
-    EXPECT_GT(scene->getBlinkCounter(), 0);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file("highscores.ksv")));
-    EXPECT_TRUE(std::filesystem::is_empty(dir.file("highscores.ksv")));
+// The screen's pixels, row by row.
+std::vector<Uint16> screenPixels(SDL_Surface* screen) {
+    std::vector<Uint16> pixels;
+    SDL_LockSurface(screen);
+    for (int y = 0; y < screen->h; ++y) {
+        const Uint16* row = static_cast<const Uint16*>(screen->pixels) + y * screen->pitch / 2;
+        pixels.insert(pixels.end(), row, row + screen->w);
+    }
+    SDL_UnlockSurface(screen);
+    return pixels;
+}
 
+TEST_F(SceneHighscoreDisplay, ASaveThatFailsIsToldInOneLineAndTheFileIsLeftAlone) {
+    SDL_Surface* screen = driver.app->getWindow().getScreen();
+    ASSERT_EQ(screen->format->BytesPerPixel, 2);
+    // Types ZED for 300 against the default table and draws the screen once
+    // the keyboard has gone and the name has stopped blinking.
+    auto playAndConfirm = [&](const std::function<void()>& duringSave) {
+        enterAfterGame(300);
+        EXPECT_NE(scene->getKeyboard(), nullptr);
+        driver.tick(41);
+        typeByTouch("ZED");
+        duringSave();
+        driver.tick(600);
+        driver.draw();
+        return screenPixels(screen);
+    };
+    auto typeReturn = [&] { typeByTouch("\n"); };
+
+    // Saved: no line, and the screen every failure is held against.
+    const std::vector<Uint16> savedScreen = playAndConfirm(typeReturn);
+    ASSERT_TRUE(scene->isTableSaved());
+    EXPECT_EQ(scene->getSaveFailedText(), nullptr);
     driver.enter("highscore test idle");
-    driver.enter("highscore");
-    EXPECT_EQ(rowText(1), "Your mom");
-    EXPECT_FALSE(scene->isTableSaved());
+    ASSERT_EQ(::unlink(dir.file("highscores.ksv").c_str()), 0);
+
+    const std::string path = dir.file("highscores.ksv");
+    const struct {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<void()> duringSave;
+        const char* logged; // part of the log's reason
+    } cases[] = {
+        {"a folder where the table should be",
+         [&] { ASSERT_TRUE(std::filesystem::create_directory(path)); }, typeReturn,
+         "is not a regular file"},
+        {"a read-only table",
+         [&] {
+             writeBytes(path, DEFAULT_FILE);
+             ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+         },
+         typeReturn, "Permission denied"},
+        {"no room for the new table (a file size limit)", [] {},
+         [&] {
+             // The table's first bytes fit, the rest do not: as a full disk.
+             struct rlimit before;
+             ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+             void (*const previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+             struct rlimit limited = before;
+             limited.rlim_cur = 64;
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+             typeReturn();
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+             std::signal(SIGXFSZ, previous);
+         },
+         "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        const std::string before = std::filesystem::is_regular_file(path) ? fileText() : "";
+        std::ostringstream log;
+        std::streambuf* const cerr = std::cerr.rdbuf(log.rdbuf());
+        const std::vector<Uint16> failedScreen = playAndConfirm(c.duringSave);
+        std::cerr.rdbuf(cerr);
+
+        EXPECT_FALSE(scene->isTableSaved());
+        EXPECT_EQ(rowText(28), "ZED");
+        EXPECT_NE(log.str().find(c.logged), std::string::npos) << log.str();
+        if (std::filesystem::is_regular_file(path)) {
+            EXPECT_EQ(fileText(), before);
+        } else if (std::filesystem::is_directory(path)) {
+            EXPECT_TRUE(std::filesystem::is_empty(path));
+        } else {
+            EXPECT_EQ(dir.names(), std::vector<std::string>{"highscores.ksv.lock"});
+        }
+        // One line in the small font, centred at its place under the table,
+        // in glyphs the font has; the rest of the screen as after a save.
+        const Text* line = scene->getSaveFailedText();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->getString(), "THE TABLE COULD NOT BE SAVED");
+        EXPECT_EQ(line->getSize(), TEXT_SMALL);
+        for (char ch : line->getString()) {
+            EXPECT_NE(tamo::glyphCharacters().find(ch), std::string::npos) << ch;
+        }
+        const int left = static_cast<int>(line->getPosition().x);
+        const int top = static_cast<int>(line->getPosition().y);
+        EXPECT_EQ(top, HighscoreLayout::SAVE_FAILED_Y);
+        EXPECT_EQ(left, (screen->w - line->getWidth()) / 2);
+        const int right = left + line->getWidth();
+        const int bottom = std::min(top + 10, screen->h);
+        ASSERT_GE(top, HighscoreLayout::rowY(10) + 15); // below the tenth row's glyphs
+        int changedInside = 0;
+        for (int y = 0; y < screen->h; ++y) {
+            for (int x = 0; x < screen->w; ++x) {
+                const size_t i = static_cast<size_t>(y * screen->w + x);
+                const bool inside = x >= left && x < right && y >= top && y < bottom;
+                if (inside) {
+                    changedInside += failedScreen[i] != savedScreen[i];
+                } else {
+                    ASSERT_EQ(failedScreen[i], savedScreen[i]) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(changedInside, 0);
+
+        // The next visit reads the table the file kept, and tells nothing.
+        driver.enter("highscore test idle");
+        driver.enter("highscore");
+        EXPECT_EQ(rowText(1), "Your mom");
+        EXPECT_EQ(scene->getSaveFailedText(), nullptr);
+        driver.enter("highscore test idle");
+        std::filesystem::remove_all(path);
+    }
 }
 
 TEST_F(SceneHighscoreDisplay, HostileFileNeverStopsTheScene) {
@@ -449,7 +566,9 @@ TEST_F(SceneHighscoreDisplay, HostileFileNeverStopsTheScene) {
         bytes += static_cast<char>(i);
     }
     bytes += "\n2147483648999=\x01\x02\x7f glyphless\n";
-    bytes += "77=" + std::string(1 << 20, '9') + "\n" + std::string(1 << 20, 'Z') + "\n";
+    // The line that the read's bound cuts is left out; the one before it
+    // lets the new result qualify.
+    bytes += "50=low\n77=" + std::string(1 << 20, '9') + "\n" + std::string(1 << 20, 'Z') + "\n";
     writeBytes(dir.file("highscores.ksv"), bytes);
     enterAfterGame(100);
     EXPECT_EQ(rowText(1), "\x01\x02\x7f glyphless");

@@ -58,6 +58,11 @@ top=$(cd "$prefix" && find . -mindepth 1 -maxdepth 2 | sort | tr '\n' ' ')
 cmp -s "$source/NEWS" "$prefix/share/doc/cargotte/NEWS" || fail "NEWS differs from the source's"
 [ "$(cd "$prefix/share/man" && find . -type f)" = ./man6/cargotte.6.gz ] ||
     fail "manual pages: $(cd "$prefix/share/man" && find . -type f)"
+# The manual page names this install's own data and documentation folders.
+man=$(zcat "$prefix/share/man/man6/cargotte.6.gz")
+grep -qxF ".I $prefix/share/games/cargotte" <<<"$man" || fail "the manual page names another data folder: $(grep -A1 '^\.SH FILES' <<<"$man")"
+grep -qxF ".I $prefix/share/doc/cargotte/NEWS" <<<"$man" || fail "the manual page names another NEWS: $(grep NEWS <<<"$man")"
+if grep -qE 'PREFIX|/usr/share/games' <<<"$man"; then fail "the manual page names a folder of no install: $(grep -E 'PREFIX|/usr/share/games' <<<"$man")"; fi
 cmp -s "$source/dist/copyright" "$prefix/share/doc/cargotte/copyright" || fail "the copyright file differs"
 grep -qx 'StartupWMClass=cargotte' "$desktop" || fail "the desktop entry has no StartupWMClass"
 

@@ -22,7 +22,7 @@ cmake -S "$source" -B "$build" -DCARGOTTE_DEBIAN_LAYOUT=ON -DCARGOTTE_TESTS=OFF 
     "-DCARGOTTE_MAINTAINER=$maintainer" >"$work/configure.log" 2>&1 ||
     fail "configure failed: $(tail -n 20 "$work/configure.log")"
 cmake --build "$build" -j "$(nproc)" >"$work/build.log" 2>&1 || fail "build failed: $(tail -n 20 "$work/build.log")"
-rm -f "$build"/*.deb
+rm -f "$build"/*.deb "$build"/*.ddeb
 (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
 if grep -q 'CMake Warning' "$work/cpack.log"; then fail "cpack warns: $(cat "$work/cpack.log")"; fi
 deb=$build/cargotte_${version}_$(dpkg --print-architecture).deb
@@ -130,11 +130,41 @@ grep -qE ' __[a-z0-9_]+_chk(@|$)' <<<"$(grep -v __stack_chk_fail <<<"$symbols")"
 
 # What a packager runs before signing, every tag shown: no error, warning or
 # experimental tag (informational and pedantic ones are kept in the log).
-lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$deb" "$data_deb" \
+dbgsym=$build/cargotte-dbgsym_${version}_$(dpkg --print-architecture).ddeb
+lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$deb" "$data_deb" "$dbgsym" \
     >"$work/lintian.log" 2>&1 || fail "lintian failed: $(cat "$work/lintian.log")"
 if grep -E '^[EWX]:' "$work/lintian.log"; then
     fail "lintian reports errors, warnings or experimental tags"
 fi
+
+# The debug symbols: the stripped game's own, by its build id, in
+# cargotte-dbgsym at the game's version.
+build_id=$(readelf -n "$binary" | sed -n 's/^ *Build ID: //p')
+[ -n "$build_id" ] || fail "the game has no build id"
+file "$binary" | grep -q ', stripped' || fail "the packed game is not stripped: $(file "$binary")"
+[ "$(dpkg-deb -f "$dbgsym" Build-Ids)" = "$build_id" ] || fail "cargotte-dbgsym is for $(dpkg-deb -f "$dbgsym" Build-Ids)"
+[ "$(dpkg-deb -f "$dbgsym" Depends)" = "cargotte (= $version)" ] || fail "cargotte-dbgsym depends on $(dpkg-deb -f "$dbgsym" Depends)"
+debug_file=./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+dpkg-deb -c "$dbgsym" | awk '{print $6}' | grep -qx "$debug_file" || fail "cargotte-dbgsym lacks $debug_file"
+
+# The distribution's flags as they are: no build type's -O2 -g -DNDEBUG
+# after them, so DEB_BUILD_OPTIONS=noopt gives -O0; and nostrip keeps the
+# program whole, with no debug symbol package.
+flags_of() { grep -o '"command": "[^"]*/main\.cpp"' "$1/compile_commands.json" | head -n 1; }
+dpkg_flags=$(dpkg-buildflags --get CXXFLAGS)
+[ "$(flags_of "$build" | grep -o -- ' -O[0-9s]* ' | tr -d ' ' | tr '\n' ' ')" = "-O2 " ] ||
+    fail "not the one -O2 of dpkg-buildflags ($dpkg_flags): $(flags_of "$build")"
+if flags_of "$build" | grep -q -- '-DNDEBUG'; then fail "a build type's -DNDEBUG: $(flags_of "$build")"; fi
+DEB_BUILD_OPTIONS=noopt cmake -S "$source" -B "$work/noopt" -DCARGOTTE_DEBIAN_LAYOUT=ON -DCARGOTTE_TESTS=OFF \
+    >"$work/noopt.log" 2>&1 || fail "configure with noopt failed: $(tail -n 20 "$work/noopt.log")"
+[ "$(flags_of "$work/noopt" | grep -o -- ' -O[0-9s]* ' | tr -d ' ' | tr '\n' ' ')" = "-O0 " ] ||
+    fail "noopt does not build with -O0 alone: $(flags_of "$work/noopt")"
+rm -rf "$work/nostrip"
+(cd "$build" && DEB_BUILD_OPTIONS=nostrip cpack -G DEB -B "$work/nostrip") >"$work/nostrip.log" 2>&1 ||
+    fail "cpack with nostrip failed: $(tail -n 20 "$work/nostrip.log")"
+if compgen -G "$work/nostrip/*.ddeb" >/dev/null; then fail "a debug symbol package with nostrip"; fi
+dpkg-deb --fsys-tarfile "$work/nostrip/$(basename "$deb")" | tar -xO ./usr/libexec/cargotte/cargotte >"$work/nostrip-game"
+readelf -S "$work/nostrip-game" | grep -q '\.debug_info' || fail "nostrip packed a game without its debug information"
 
 # On a machine without SDL 1.2 (here: a package database with nothing in it)
 # apt picks the shim, never the classic library.

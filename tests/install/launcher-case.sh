@@ -129,6 +129,22 @@ no-home)
     fi
     grep -q 'HOME' <<<"$out" || fail "no explanation: $out"
     ;;
+relative-home)
+    # A relative HOME would give every starting folder a table of its own:
+    # refused with the reason, nothing made; an absolute XDG_DATA_HOME still
+    # serves.
+    for home in relative . ./x; do
+        status=0
+        out=$(cd "$work" && mkdir -p elsewhere && cd elsewhere &&
+            env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/cargotte" 2>&1) || status=$?
+        [ "$status" != 0 ] || fail "[HOME=$home] started the game"
+        grep -q "HOME ($home) is not an absolute path" <<<"$out" || fail "[HOME=$home] no explanation: $out"
+        [ -z "$(ls -A "$work/elsewhere")" ] || fail "[HOME=$home] made $(ls -A "$work/elsewhere")"
+    done
+    (cd "$work" && mkdir -p elsewhere && cd elsewhere &&
+        HOME=relative XDG_DATA_HOME=$work/xdg "$prefix/bin/cargotte")
+    expect_user_dir "$work/xdg/cargotte"
+    ;;
 *)
     fail "unknown case $case"
     ;;

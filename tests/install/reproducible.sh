@@ -34,7 +34,8 @@ build() {
         cd "$build" && cpack -G DEB
         make -C "$tree" --no-print-directory dist DIST_DIR="$out"
     ) >"$work/$name.log" 2>&1 || fail "build $name (umask $mask) failed: $(tail -n 20 "$work/$name.log")"
-    cp "$build/cargotte_${version}_$arch.deb" "$build/cargotte-data_${version}_all.deb" "$out/"
+    cp "$build/cargotte_${version}_$arch.deb" "$build/cargotte-data_${version}_all.deb" \
+        "$build/cargotte-dbgsym_${version}_$arch.ddeb" "$out/"
 }
 build first 022 "$work/a/cargotte" "$work/a/cargotte/build-deb"
 build second 002 "$work/b/somewhere/deeper/cargotte" "$work/b/elsewhere/build"
@@ -43,18 +44,19 @@ build second 002 "$work/b/somewhere/deeper/cargotte" "$work/b/elsewhere/build"
 explain() {
     local file=$1
     case $file in
-        *.deb)
+        *.deb | *.ddeb)
             for side in first second; do
                 mkdir -p "$work/$side/x"
-                dpkg-deb -R "$work/$side/$file" "$work/$side/x/${file%.deb}"
+                dpkg-deb -R "$work/$side/$file" "$work/$side/x/${file%.*}"
             done
-            diff -r "$work/first/x/${file%.deb}" "$work/second/x/${file%.deb}" | head -n 5
+            diff -r "$work/first/x/${file%.*}" "$work/second/x/${file%.*}" | head -n 5
             diff <(dpkg-deb -c "$work/first/$file") <(dpkg-deb -c "$work/second/$file") | head -n 5
             ;;
         *) diff <(tar -tvzf "$work/first/$file") <(tar -tvzf "$work/second/$file") | head -n 5 ;;
     esac
 }
-for file in "cargotte_${version}_$arch.deb" "cargotte-data_${version}_all.deb" "cargotte-$version.tar.gz"; do
+for file in "cargotte_${version}_$arch.deb" "cargotte-data_${version}_all.deb" \
+    "cargotte-dbgsym_${version}_$arch.ddeb" "cargotte-$version.tar.gz"; do
     cmp -s "$work/first/$file" "$work/second/$file" || fail "$file differs between the builds: $(explain "$file")"
     echo "$file: $(sha256sum <"$work/first/$file" | cut -d ' ' -f 1), twice"
 done

@@ -64,26 +64,44 @@ mk install PREFIX=/usr/local DESTDIR="$stage" >"$work/stage.log" 2>&1 || fail "s
 mk uninstall PREFIX=/usr/local DESTDIR="$stage" >>"$work/stage.log" 2>&1 || fail "staged uninstall: $(cat "$work/stage.log")"
 [ "$(listing "$stage")" = "$(printf '%s\n' ./usr ./usr/local)" ] || fail "staged: left [$(listing "$stage")]"
 
+# The root as the prefix, staged: CMake's install takes "/" as the empty
+# prefix, and the uninstall must find the record it wrote.
+stage=$work/root-stage
+mk install PREFIX=/ DESTDIR="$stage" >"$work/root-stage.log" 2>&1 || fail "install with PREFIX=/: $(cat "$work/root-stage.log")"
+[ -x "$stage/bin/cargotte" ] && [ -f "$stage/$data/levels/1.lvl" ] || fail "nothing staged under PREFIX=/"
+mk uninstall PREFIX=/ DESTDIR="$stage" >>"$work/root-stage.log" 2>&1 ||
+    fail "uninstall with PREFIX=/: $(cat "$work/root-stage.log")"
+[ -z "$(listing "$stage")" ] || fail "PREFIX=/: left [$(listing "$stage")]"
+
 # After the install the levels folder became a link to the user's own levels,
 # copies of the installed ones: nothing is removed through it, and the link
 # stays. A file the user edited and one replaced by a link are theirs now.
+# The edited picture and the untouched one are installed files: checked
+# before anything is done to them, so that a renamed picture fails here
+# instead of the edit making a new file that no uninstall would touch.
 prefix=$work/linked
 mk install PREFIX="$prefix" >/dev/null 2>&1 || fail "install into $prefix failed"
+edited=$prefix/$data/media/bg_title.png
+untouched=$prefix/$data/media/crate-red.png
+for file in "$edited" "$untouched"; do
+    [ -f "$file" ] || fail "$file was not installed: the checks below would prove nothing"
+done
 mkdir "$work/my-levels"
 cp "$prefix/$data/levels/"{1,2,3}.lvl "$work/my-levels/"
 rm -rf "$prefix/$data/levels"
 ln -s "$work/my-levels" "$prefix/$data/levels"
-echo "edited" >>"$prefix/$data/media/title.png"
+echo "edited" >>"$edited"
+edited_sum=$(sha256sum <"$edited")
 echo "my own" >"$work/my-copyright"
 rm "$prefix/share/doc/cargotte/copyright"
 ln -s "$work/my-copyright" "$prefix/share/doc/cargotte/copyright"
 mk uninstall PREFIX="$prefix" >"$work/linked.log" 2>&1 || fail "uninstall failed: $(cat "$work/linked.log")"
 [ "$(cd "$work/my-levels" && echo *)" = "1.lvl 2.lvl 3.lvl" ] || fail "removed levels through a link"
 [ -L "$prefix/$data/levels" ] || fail "removed the link to the user's levels"
-[ -f "$prefix/$data/media/title.png" ] || fail "removed a file the user changed"
+[ -f "$edited" ] && [ "$(sha256sum <"$edited")" = "$edited_sum" ] || fail "removed or changed a file the user changed"
 [ -L "$prefix/share/doc/cargotte/copyright" ] && [ "$(cat "$work/my-copyright")" = "my own" ] ||
     fail "removed the user's link or what it points at"
-[ ! -e "$prefix/bin/cargotte" ] && [ ! -e "$prefix/$data/media/crate_red.png" ] ||
+[ ! -e "$prefix/bin/cargotte" ] && [ ! -e "$untouched" ] ||
     fail "left installed files behind: $(listing "$prefix")"
 
 # Edited records: a path that leaves the prefix, or a record that speaks of

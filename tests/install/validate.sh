@@ -29,6 +29,6 @@ check_appstream validate --no-net --pedantic "$root/share/metainfo/$app_id.metai
 check_appstream validate-tree --no-net --pedantic "$root"
 
 metainfo=$root/share/metainfo/$app_id.metainfo.xml
-grep -qx '  <project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no licence"
+grep -qx "  <project_license>MIT AND Bitstream-Vera</project_license>" "$metainfo" || fail "the metainfo names no licence"
 grep -q '<release version="[0-9.]*" date="[0-9-]*">' "$metainfo" || fail "the metainfo has no release"
 grep -q '<developer id="[a-z.]*">' "$metainfo" || fail "the metainfo has no developer id"

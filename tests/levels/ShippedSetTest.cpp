@@ -109,8 +109,11 @@ TEST(ShippedSet, TheTableCoversEveryLevelAndItsDifficultyRises) {
         ++levels;
     }
     EXPECT_EQ(static_cast<int>(difficulty.size()), levels);
+    // A steady climb: no level easier than the one before, none more than
+    // 4.5 harder.
     for (size_t i = 1; i < difficulty.size(); ++i) {
         EXPECT_GE(difficulty[i], difficulty[i - 1]) << "level " << i + 1;
+        EXPECT_LE(difficulty[i] - difficulty[i - 1], 4.5) << "level " << i + 1 << " is a jump";
     }
 }
 
@@ -189,6 +192,18 @@ std::vector<std::map<std::string, std::string>> tableRows() {
 
 int winsOf(const std::string& cell) {
     return std::stoi(cell.substr(0, cell.find('/')));
+}
+
+// The first level teaches the flip and is over soon: the finger wins it
+// within 40 s, by the table's own measure.
+TEST(ShippedSet, TheFingerWinsTheFirstLevelWithinFortySeconds) {
+    const auto rows = tableRows();
+    ASSERT_FALSE(rows.empty());
+    ASSERT_TRUE(rows[0].count("Finger's time (s)")) << "the table lacks the finger's time";
+    EXPECT_EQ(winsOf(rows[0].at("Finger wins")), 20);
+    const double seconds = std::stod(rows[0].at("Finger's time (s)"));
+    EXPECT_GT(seconds, 0.0);
+    EXPECT_LE(seconds, 40.0);
 }
 
 // Repainting a board's gates or adding a truck to it is no new level: every

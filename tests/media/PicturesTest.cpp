@@ -306,6 +306,46 @@ TEST(PicturesTest, keyboardPanelMatchesTheKeyTable) {
     }
 }
 
+// The highscore screen writes its rows in the medium font at y 35 + 20 i;
+// the keyboard's panel comes up over the table and must cover the third row
+// whole, leaving the second untouched, rather than slice through a row.
+TEST(PicturesTest, keyboardPanelEdgeFallsBetweenTheTablesRows) {
+    Picture p = loadByName("keyboard"), glyph = loadByName("M medium");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(glyph);
+    int top = -1;
+    for (int y = 0; y < p->h && top < 0; ++y) {
+        for (int x = 0; x < p->w; ++x) {
+            if (opaqueAt(p.get(), x, y)) {
+                top = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(top, 0) << "the keyboard picture is empty";
+    const int rowHeight = glyph->h, second = 35 + 20, third = 35 + 40;
+    EXPECT_GE(top, second + rowHeight) << "the panel covers part of the second row";
+    EXPECT_LE(top, third) << "the panel slices the third row";
+}
+
+// The highscore table and the credits stand on "general": its text column
+// (x 30 to 290) is one flat panel from the top of the screen to the bottom,
+// so the title at the top and the credits' rows scrolling in and out never
+// cross a frame edge.
+TEST(PicturesTest, generalKeepsItsTextColumnFlatFromTopToBottom) {
+    Picture p = loadByName("general");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->h, 240);
+    const Uint16 panel = toRgb565(pixel(p.get(), 160, 120, nullptr));
+    int other = 0;
+    for (int y = 0; y < p->h; ++y) {
+        for (int x = 30; x <= 290; ++x) {
+            other += toRgb565(pixel(p.get(), x, y, nullptr)) != panel;
+        }
+    }
+    EXPECT_EQ(other, 0) << "pixels of the text column differ from the panel";
+}
+
 // "title" shows the four entries in the boxes the menu hit-tests; lettering
 // is light fill on a dark rim, so each box holds both.
 TEST(PicturesTest, titleShowsAnEntryInEachMenuBox) {
@@ -378,6 +418,66 @@ int greyDifference(SDL_Surface* a, SDL_Surface* b) {
 }
 
 } // namespace
+
+// What the cursor blinks between: a switch's lit picture and the plain curve
+// of the same name. The light must be plenty at 1x and hug the curve's own
+// belt, so that the blink never seems to move the way; the blink must change
+// enough to find the cursor on a busy board; and nothing else beside the lane
+// may stand out in colour or light, or it reads as an arrow to the exit the
+// crate does not take.
+TEST(PicturesTest, aSwitchLightsItsWayOnTheCurveAndMarksNothingElse) {
+    // The lane's light, and the yellows of the gaps between its rollers and
+    // of its edge against the plate.
+    auto lit = [](SDL_Color c) {
+        return grey(c) > 170 || (c.r > 120 && c.r >= c.g && c.g > c.b + 40);
+    };
+    for (int turn = 0; turn < 4; ++turn) {
+        std::string plain = "conveyor " + std::to_string(turn) + " turn";
+        Picture high = loadByName(plain + " high"), low = loadByName(plain);
+        ASSERT_TRUE(high) << plain << " high";
+        ASSERT_TRUE(low) << plain;
+        ASSERT_EQ(high->w, low->w) << plain;
+        ASSERT_EQ(high->h, low->h) << plain;
+        // How far a pixel lies from the plain curve's belt, up to 9.
+        auto fromCurve = [&](int x, int y) {
+            for (int r = 0; r < 9; ++r) {
+                for (int dy = -r; dy <= r; ++dy) {
+                    for (int dx = -r; dx <= r; ++dx) {
+                        int px = x + dx, py = y + dy;
+                        if (px >= 0 && py >= 0 && px < low->w && py < low->h &&
+                            opaqueAt(low.get(), px, py)) {
+                            return r;
+                        }
+                    }
+                }
+            }
+            return 9;
+        };
+        int lamp = 0, farest = 0, marks = 0;
+        for (int y = 0; y < high->h; ++y) {
+            for (int x = 0; x < high->w; ++x) {
+                SDL_Color c = pixel(high.get(), x, y, nullptr);
+                if (isKey(c)) {
+                    continue;
+                }
+                if (lit(c)) {
+                    ++lamp;
+                    farest = std::max(farest, fromCurve(x, y));
+                } else if (!opaqueAt(low.get(), x, y)) {
+                    int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+                    marks += hi - lo > 60 || grey(c) > 170;
+                }
+            }
+        }
+        EXPECT_GE(lamp, 200) << plain << " high: too little light to read at a glance";
+        EXPECT_LE(farest, 3) << plain << " high lights pixels away from the curve's belt";
+        EXPECT_EQ(marks, 0) << plain << " high marks its plate beside the lane";
+        // The cursor's switch is told from the others only by its blink's
+        // plain frame: the change must be wide, by light and dark alone.
+        EXPECT_GE(greyDifference(high.get(), low.get()), 105)
+            << plain << ": the cursor's blink changes too little";
+    }
+}
 
 // A switch facing d shows "d turn" in one state and "d+1 turn" in the other,
 // nearly always highlighted: the two must tell apart at a glance, by light

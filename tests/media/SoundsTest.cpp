@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The generated sounds and music as the game will meet them: files at the
 // table's paths in the format the mixer is opened with, sounds short and
-// clean at their edges, music loops that join without a click, and levels
-// that put the music under the effects. Run from the build directory.
+// clean at their edges, music loops that join without a click, and the
+// levels of the mix. Run from the build directory.
 
 #include "engine/ResourceTable.h"
 #include "engine/SoundFileCheck.h"
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -194,25 +195,68 @@ TEST(SoundsFiles, musicLoopsLastTwentyToSixtySecondsAndJoinWithoutAClick) {
     }
 }
 
-TEST(SoundsFiles, levelsLeaveHeadroomAndKeepTheMusicUnderTheSounds) {
-    std::vector<double> soundRms;
+// Level in dB under full scale (32768).
+double dbfs(double level) {
+    return decibels(level / 32768.0);
+}
+
+// The game plays every sound and the music at one volume, so the files are
+// the mix: the music loud enough for a small speaker yet under the effects,
+// the switch (the sound the player makes most) among the effects, not under
+// them, the trucks (heard with every load) under every other sound that
+// recurs in play, and nothing clipped or near it.
+TEST(SoundsFiles, theMixCarriesTheMusicTheSwitchAndKeepsTheTrucksDown) {
+    std::map<std::string, double> level;
+    std::vector<double> effects;
+    for (const auto& row : allAudio()) {
+        SCOPED_TRACE(row.file);
+        WavData wav = readWav(row.file);
+        ASSERT_EQ(wav.error, "");
+        EXPECT_LT(dbfs(peakOf(wav.samples)), -1.0) << "peaks reach within 1 dB of full scale";
+        level[row.name] = dbfs(rmsOf(wav.samples));
+    }
+    for (const auto& row : tamo::soundTable()) {
+        effects.push_back(level[row.name]);
+    }
+    const double median = percentile(effects, 0.5);
+    for (const auto& row : tamo::musicTable()) {
+        EXPECT_GE(level[row.name], -16.5) << row.file << ": too quiet for a small speaker";
+        EXPECT_LE(level[row.name], median - 1.0) << row.file << ": over the effects";
+    }
+    EXPECT_GE(level["switch"], median - 3.0) << "the switch is lost among the effects";
+    for (const char* truck : {"back", "drive"}) {
+        for (const char* other : {"switch", "crate", "point", "life"}) {
+            EXPECT_LT(level[truck], level[other]) << truck << " is louder than " << other;
+        }
+    }
+}
+
+// A sound that ends in silence keeps its channel busy and its memory for
+// nothing; its last audible moment should be near its end. The truck sounds,
+// heard with every load, stay short.
+TEST(SoundsFiles, soundsEndSoonAfterTheirLastAudibleMoment) {
+    const double silence = 32768.0 * std::pow(10.0, -50.0 / 20.0);
+    const std::size_t window = 22050 / 200; // 5 ms
     for (const auto& row : tamo::soundTable()) {
         SCOPED_TRACE(row.file);
         WavData wav = readWav(row.file);
         ASSERT_EQ(wav.error, "");
-        EXPECT_LT(peakOf(wav.samples), 31000) << "less than 0.5 dB below full scale";
-        soundRms.push_back(rmsOf(wav.samples));
+        ASSERT_GT(wav.samples.size(), window);
+        std::size_t end = wav.samples.size();
+        while (end >= window && peakOf(std::vector<std::int16_t>(
+                                    wav.samples.begin() + static_cast<long>(end - window),
+                                    wav.samples.begin() + static_cast<long>(end))) < silence) {
+            end -= window;
+        }
+        double deadMs = 1000.0 * static_cast<double>(wav.samples.size() - end) / 22050.0;
+        EXPECT_LE(deadMs, 30.0) << "ends in " << deadMs << " ms of silence";
     }
-    double typicalSound = percentile(soundRms, 0.5);
-    for (const auto& row : tamo::musicTable()) {
-        SCOPED_TRACE(row.file);
-        WavData wav = readWav(row.file);
-        ASSERT_EQ(wav.error, "");
-        EXPECT_LT(peakOf(wav.samples), 26000) << "less than 2 dB below full scale";
-        // About 6 dB under the effects: clearly quieter, yet not lost.
-        double below = decibels(typicalSound / rmsOf(wav.samples));
-        EXPECT_GE(below, 4.0);
-        EXPECT_LE(below, 10.0);
+    for (const char* truck : {"back", "drive"}) {
+        for (const auto& row : tamo::soundTable()) {
+            if (row.name == truck) {
+                EXPECT_LT(readWav(row.file).seconds(), 0.9) << row.file;
+            }
+        }
     }
 }
 

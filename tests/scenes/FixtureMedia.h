@@ -53,9 +53,12 @@ public:
             picture("bg_tutorial_" + std::to_string(page) + ".png", 320, 240, tutorial(page));
         }
         picture("font_X_large.png", 12, TALL_GLYPH_HEIGHT, GLYPH);
-        // Enough of the small font to measure and place "v1.1".
+        // Enough of the small font to measure and place the version, "v1.2"
+        // and the like: every digit is as wide as any other.
         picture("font_V_small.png", 7, 10, GLYPH);
-        picture("font_1_small.png", 6, 10, GLYPH);
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            picture(std::string("font_") + digit + "_small.png", 6, 10, GLYPH);
+        }
         picture("font_dot_small.png", 4, 10, GLYPH);
         wav("snd_button-30.wav", 20.0);
         wav("music_menu.wav", 1.0);

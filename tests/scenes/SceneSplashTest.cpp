@@ -16,8 +16,8 @@ protected:
 
 // The texts themselves are the splash's own table; what a player sees of
 // them is the background and the version, right-aligned 6 pixels from the
-// right edge on the competition line (the fixture's glyphs make "v1.1" 19
-// pixels wide: 295 to 313).
+// right edge on the competition line (the fixture's glyphs make a version
+// of one-digit numbers, such as "v1.2", 19 pixels wide: 295 to 313).
 TEST_F(SceneSplashTest, DrawShowsTheBackgroundAndTheVersion) {
     driver.enter("splash");
     driver.draw();

@@ -3,8 +3,9 @@
 # Records the README's animated picture into a scratch directory and checks
 # what came out: a looping GIF of the doubled window, long enough to show
 # play, whose frames really differ, with the player's touches drawn, that
-# starts and ends on the same picture so that its loop does not jump, under
-# the README's 2 MB. Exit status 77 (skipped) where the tools for a virtual
+# opens and ends on a lit frame of the game (a page that shows only the first
+# frame shows the board, not a black box), at most 40 s long and under the
+# README's 2 MB. Exit status 77 (skipped) where the tools for a virtual
 # display are missing.
 #
 #   tests/screenshots/check-play.sh BUILD_DIR
@@ -30,9 +31,21 @@ status=0
 info=$(gifsicle --info "$out/play.gif")
 frames=$(awk 'NR == 1 { print $3 }' <<<"$info")
 size=$(sed -n 's/.*logical screen \([0-9]*x[0-9]*\).*/\1/p' <<<"$info" | head -n 1)
-# A whole level is a minute or so at eight frames a second.
+# A short level is half a minute or so at eight frames a second.
 if [ "$frames" -lt 100 ]; then
     echo "FAIL: only $frames frames"
+    status=1
+fi
+# GIF delays are in hundredths of a second.
+length=$(awk '{ for (i = 1; i < NF; i++) if ($i == "delay") { d = $(i + 1); sub("s", "", d); t += d } }
+    END { printf "%.1f", t }' <<<"$info")
+if awk -v t="$length" 'BEGIN { exit !(t > 40) }'; then
+    echo "FAIL: the picture lasts $length s, more than 40 s"
+    status=1
+fi
+bytes=$(stat -c %s "$out/play.gif")
+if [ "$bytes" -gt $((2 * 1024 * 1024)) ]; then
+    echo "FAIL: the picture is $bytes bytes, over 2 MB"
     status=1
 fi
 if [ "$size" != 640x480 ]; then
@@ -60,11 +73,13 @@ if [ "${changed%%.*}" -lt 500 ]; then
     echo "FAIL: a third and two thirds in, the frames differ in only $changed pixels"
     status=1
 fi
-# The loop: the last frame leads into the first without a jump.
-jump=$(compare -metric AE -fuzz 10% "$out/frame-$last.png" "$out/frame-0.png" null: 2>&1 || true)
-if [ "${jump%%.*}" -gt 0 ]; then
-    echo "FAIL: the loop jumps: the last and first frames differ in $jump pixels"
-    status=1
-fi
-[ "$status" = 0 ] && echo "play.gif: $frames frames, $size, $touches touches, $changed pixels changed"
+# The first and the last frame show the game, not a black window.
+for k in 0 "$last"; do
+    mean=$(convert "$out/frame-$k.png" -colorspace Gray -format '%[fx:mean]' info:)
+    if awk -v m="$mean" 'BEGIN { exit !(m < 0.08) }'; then
+        echo "FAIL: frame $k is dark (mean brightness $mean)"
+        status=1
+    fi
+done
+[ "$status" = 0 ] && echo "play.gif: $frames frames, $length s, $bytes bytes, $size, $touches touches, $changed pixels changed"
 exit "$status"

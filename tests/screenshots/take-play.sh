@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Records a whole level of real play for the README: the level bot's
-# one-finger player plays a mid-set level again in a real window under a
+# one-finger player plays a short level again in a real window under a
 # private virtual X server (tests/replay/replay.sh), and the window is
 # grabbed frame by frame, from the level's first update until the win has
 # shown a moment, into an animated GIF, doubled with nearest pixels. Every
 # touch is drawn where and when the game read it, a fingertip and a ring
-# that spreads and fades, so that the picture shows a person playing; the
-# picture fades in from black and out to black, so that its loop starts the
-# level afresh instead of jumping back in the score.
+# that spreads and fades, so that the picture shows a person playing. The
+# picture opens on the first lit frame of the board and ends on the win,
+# so that a page that shows only its first frame shows the game, and it
+# lasts at most MAX_SECONDS and weighs at most 2 MB.
 #
 #   tests/screenshots/take-play.sh BUILD_DIR [OUT_FILE]
 #
 # OUT_FILE defaults to docs/screenshots/play.gif of the source tree.
-# PLAY_LEVEL chooses the level (11); PLAY_SEED the seed (otherwise the first
-# on which the player wins with all five lives), PLAY_SECONDS the longest it
-# records (80: a whole level of the set) and PLAY_FPS how many frames a
-# second it tries for (8, which keeps a whole level under the README's 2 MB).
-# Needs Xvfb, xdotool, xwd, ImageMagick's convert and gifsicle; no display
-# or sound.
+# PLAY_LEVEL chooses the level (19: three trucks, a whole level in about
+# half a minute); PLAY_SEED the seed (otherwise the first on which the player
+# wins with all five lives), PLAY_SECONDS the longest it records (40, which
+# is also the most it allows) and PLAY_FPS how many frames a second it tries
+# for (8). Needs Xvfb, xdotool, xwd, ImageMagick's convert and gifsicle; no
+# display or sound.
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -29,15 +30,20 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 build_dir=$(cd "$1" && pwd)
 out=${2:-$source_dir/docs/screenshots/play.gif}
-level=${PLAY_LEVEL:-11}
-seconds=${PLAY_SECONDS:-80}
-fps=${PLAY_FPS:-8}
-# What is kept of the result once it has been heard, and the fades.
-tail_ms=2500
-fade_in_ms=500
-fade_out_ms=800
-# The README asks for a picture that loads quickly.
+level=${PLAY_LEVEL:-19}
+# The README asks for a picture that loads quickly and is watched to its end.
+max_seconds=40
 max_bytes=$((2 * 1024 * 1024))
+seconds=${PLAY_SECONDS:-$max_seconds}
+((seconds <= max_seconds)) || seconds=$max_seconds
+fps=${PLAY_FPS:-8}
+# What is kept of the result once it has been heard.
+tail_ms=2500
+# The board is on the screen this many milliseconds after the level's first
+# update; a frame whose mean brightness (0 to 1) is below lit_mean is a
+# window not drawn yet.
+board_ms=100
+lit_mean=0.08
 
 say() { echo "play: $*"; }
 for tool in Xvfb xdotool xwd convert gifsicle; do
@@ -126,11 +132,40 @@ while (($(now_ms) - start < seconds * 1000)); do
     fi
 done
 ((count >= 2)) || fail "only $count frames"
+
+# The picture opens on the board: frames grabbed before the game drew it
+# (the menu it came from, a black window) are dropped, and the rest are
+# numbered from 0 again.
+t0=$(grep -m 1 ' open levels/1.lvl$' "$events" | cut -d' ' -f1)
+# The trucks' first sound is played in the level's first update, and the
+# board is drawn right after it.
+drawn=$(awk -v t0="$t0" '$1 >= t0 && $2 == "sound" && $3 == "snd_truck_back.wav" { print $1; exit }' "$events")
+drawn=${drawn:-$t0}
+lead=0
+while ((lead < count)); do
+    printf -v name '%s/%04d' "$frames" "$lead"
+    if (($(cat "$name.ms") >= drawn + board_ms)); then
+        mean=$(convert "xwd:$name.xwd" -colorspace Gray -format '%[fx:mean]' info:)
+        awk -v m="$mean" -v lit="$lit_mean" 'BEGIN { exit !(m >= lit) }' && break
+    fi
+    lead=$((lead + 1))
+done
+((lead < count)) || fail "no frame of the recording shows the game"
+if ((lead > 0)); then
+    for ((i = lead; i < count; i++)); do
+        printf -v from '%s/%04d' "$frames" "$i"
+        printf -v to '%s/%04d' "$frames" $((i - lead))
+        mv "$from.xwd" "$to.xwd"
+        mv "$from.ms" "$to.ms"
+    done
+    count=$((count - lead))
+    say "dropped $lead frames before the board was drawn"
+fi
+((count >= 2)) || fail "only $count lit frames"
 [ -n "$end_ms" ] || say "the level did not end within $seconds s; the recording stops there"
 
 # The touches as the game read them: the n-th press and release after the
 # level's start are the n-th touch of the player's log, which says where.
-t0=$(grep -m 1 ' open levels/1.lvl$' "$events" | cut -d' ' -f1)
 awk -v t0="$t0" '$1 >= t0 && $2 == "press" { print "press", $1 } $1 >= t0 && $2 == "release" { print "release", $1 }' \
     "$events" >"$scratch/reads"
 awk '$2 == "down" { print $3, $4 }' "$work/touches.log" >"$scratch/where"
@@ -141,12 +176,10 @@ awk 'FNR == NR { x[NR] = $1; y[NR] = $2; next }
     "$scratch/where" "$scratch/reads" >"$scratch/marks"
 say "$(wc -l <"$scratch/marks") touches to draw"
 
-# One frame with the marks of the touches near its time, and the fades: a
-# fingertip while the finger is down, then a ring that spreads and fades.
+# One frame with the marks of the touches near its time: a fingertip while
+# the finger is down, then a ring that spreads and fades.
 scale=2
 first_ms=$(cat "$frames/0000.ms")
-printf -v last '%s/%04d' "$frames" $((count - 1))
-last_ms=$(cat "$last.ms")
 for ((i = 0; i < count; i++)); do
     printf -v name '%s/%04d' "$frames" "$i"
     at=$(cat "$name.ms")
@@ -160,13 +193,7 @@ for ((i = 0; i < count; i++)); do
             printf "-fill\nnone\n-stroke\nrgba(20,22,27,%.2f)\n-strokewidth\n6\n-draw\ncircle %d,%d %d,%d\n", a * 0.7, x, y, x + r, y
             printf "-fill\nnone\n-stroke\nrgba(255,255,255,%.2f)\n-strokewidth\n3\n-draw\ncircle %d,%d %d,%d\n", a, x, y, x + r, y
         }' "$scratch/marks")
-    dark=0
-    if ((at - first_ms < fade_in_ms)); then
-        dark=$((100 - 100 * (at - first_ms) / fade_in_ms))
-    elif ((last_ms - at < fade_out_ms)); then
-        dark=$((100 - 100 * (last_ms - at) / fade_out_ms))
-    fi
-    convert "xwd:$name.xwd" ${draw[@]+"${draw[@]}"} -fill black -colorize "$dark%" "png24:$name.png"
+    convert "xwd:$name.xwd" ${draw[@]+"${draw[@]}"} "png24:$name.png"
 done
 
 # GIF delays are in hundredths of a second: each frame shows until the next
@@ -187,7 +214,7 @@ for ((i = 0; i < count; i++)); do
     args+=(-delay "$delay" "$name.png")
 done
 # One palette for every frame, taken from frames across the whole level and
-# a ramp of greys for the fades, so that colours hold still from frame to
+# a ramp of greys, so that colours hold still from frame to
 # frame; gifsicle then puts the frames together a few at a time in memory,
 # where ImageMagick would hold the whole level at once.
 sample=()

@@ -168,11 +168,23 @@ done
 # highscore file; the keyboard slides in during the next half second.
 wait_for 60 has_events 'open highscores\.ksv' 1 || fail "the win did not lead to the highscore table"
 wait_stable keyboard 1 || fail "the keyboard keeps moving"
-type_name CARGO
-# The keyboard slides out and the new name blinks for five seconds, 0.6 s
-# shown and 0.6 s hidden, then stays: the table is still for good only then.
-wait_stable highscore 1.5 || fail "the table keeps changing"
+# The picture shows the name half typed: the keyboard up, the letters so far
+# in the new row of the table. The cursor blinks, so the wait is for the
+# rest of the screen to hold still.
+name=CARGO
+for ((i = 0; i < ${#name} - 1; i++)); do
+    type_key "${name:i:1}"
+done
+wait_stable keyboard 1 || fail "the keyboard keeps moving"
 shoot highscore
+type_key "${name: -1}"
+read -r -a box <<<"${KEY_BOXES[return]}"
+# shellcheck disable=SC2046
+press $(key_middle return) "${box[@]}"
+lift
+# The keyboard slides out and the new name blinks for five seconds, 0.6 s
+# shown and 0.6 s hidden, then stays in the table.
+wait_stable table 1.5 || fail "the table keeps changing"
 
 game_running || fail "the game ended before the last shot"
 say "four screenshots in $out_dir"

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 //
-// cargotte-frames SCRIPT OUT [--seed S] [--dump FRAME FILE.ppm]...
+// cargotte-frames SCRIPT OUT [--seed S] [--dump FRAME FILE.ppm]... [--wide FILE]
 //
 // Plays the unchanged game through a script of touches on a fixed clock and
 // writes one line per drawn frame to OUT: the frame's number, a digest of
 // the screen's pixels and the current scene. The same program is built on
 // the desktop's SDL 1.2 and on the web build's layer over SDL2: both must
-// write the same file. Every turn of the loop is 10 ms of the fixed clock,
-// so one turn runs exactly one tick and draws once.
+// write the same file. --wide writes to FILE the frame's number and a digest
+// of its picture widened to 8 bits a colour, for the browser's canvas. Every
+// turn of the loop is 10 ms of the fixed clock, so one turn runs exactly one
+// tick and draws once.
 //
 // SCRIPT: one step a line, "#" starts a comment.
 //   FRAME down X Y | FRAME up | FRAME end     at that turn of the loop
@@ -107,13 +109,44 @@ uint64_t digest(const SDL_Surface* screen) {
     return hash;
 }
 
-// The screen as a PPM picture, its colours widened by SDL's own blit to a
-// 32-bit surface, as SDL widens them on the way to the window.
-bool dump(SDL_Surface* screen, const std::string& path) {
+// The screen's colours widened by SDL's own blit to a 32-bit surface, as SDL
+// widens them on the way to the window; nullptr when SDL cannot.
+SDL_Surface* widened(SDL_Surface* screen) {
     SDL_Surface* wide =
         SDL_CreateRGBSurface(0, screen->w, screen->h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    if (wide != nullptr && SDL_BlitSurface(screen, nullptr, wide, nullptr) != 0) {
+        SDL_FreeSurface(wide);
+        return nullptr;
+    }
+    return wide;
+}
+
+// 32-bit FNV-1a over the widened screen's red, green and blue bytes, row by
+// row: what the browser tests hash of the canvas.
+bool wideDigest(SDL_Surface* screen, uint32_t& hash) {
+    SDL_Surface* wide = widened(screen);
+    if (wide == nullptr) {
+        return false;
+    }
+    hash = 0x811c9dc5u;
+    for (int y = 0; y < wide->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const unsigned char*>(wide->pixels) + y * wide->pitch);
+        for (int x = 0; x < wide->w; ++x) {
+            for (const int shift : {16, 8, 0}) {
+                hash = (hash ^ ((row[x] >> shift) & 0xFFu)) * 0x01000193u;
+            }
+        }
+    }
+    SDL_FreeSurface(wide);
+    return true;
+}
+
+// The screen as a PPM picture, widened as above.
+bool dump(SDL_Surface* screen, const std::string& path) {
+    SDL_Surface* wide = widened(screen);
     std::FILE* out = wide != nullptr ? std::fopen(path.c_str(), "wb") : nullptr;
-    bool ok = out != nullptr && SDL_BlitSurface(screen, nullptr, wide, nullptr) == 0;
+    bool ok = out != nullptr;
     if (ok) {
         std::fprintf(out, "P6\n%d %d\n255\n", screen->w, screen->h);
         for (int y = 0; y < screen->h; ++y) {
@@ -152,6 +185,7 @@ int main(int argc, char** argv) {
     }
     unsigned seed = 1;
     std::map<long, std::string> dumps;
+    std::string widePath;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seed" && i + 1 < argc) {
@@ -160,6 +194,8 @@ int main(int argc, char** argv) {
             const long frame = std::strtol(argv[i + 1], nullptr, 10);
             dumps[frame] = argv[i + 2];
             i += 2;
+        } else if (a == "--wide" && i + 1 < argc) {
+            widePath = argv[++i];
         } else {
             std::cerr << "cargotte-frames: unknown option " << a << std::endl;
             return 2;
@@ -171,6 +207,14 @@ int main(int argc, char** argv) {
         std::cerr << "cargotte-frames: no script in " << argv[1] << " or cannot write " << argv[2]
                   << std::endl;
         return 2;
+    }
+    std::ofstream wideOut;
+    if (!widePath.empty()) {
+        wideOut.open(widePath);
+        if (!wideOut) {
+            std::cerr << "cargotte-frames: cannot write " << widePath << std::endl;
+            return 2;
+        }
     }
 
     tamo::Application* app = tamo::Application::getInstance();
@@ -213,6 +257,15 @@ int main(int argc, char** argv) {
         std::snprintf(line, sizeof line, "%ld %016llx ", frame,
                       static_cast<unsigned long long>(digest(screen)));
         out << line << name << '\n';
+        if (wideOut.is_open()) {
+            uint32_t hash = 0;
+            if (!wideDigest(screen, hash)) {
+                std::cerr << "cargotte-frames: cannot widen frame " << frame << std::endl;
+                return 1;
+            }
+            std::snprintf(line, sizeof line, "%ld %08x\n", frame, static_cast<unsigned>(hash));
+            wideOut << line;
+        }
         auto wanted = dumps.find(frame);
         if (wanted != dumps.end() && !dump(screen, wanted->second)) {
             std::cerr << "cargotte-frames: cannot write " << wanted->second << std::endl;
@@ -221,5 +274,5 @@ int main(int argc, char** argv) {
         fixedNow += 10;
     }
     app->getWindow().close();
-    return out.good() ? 0 : 1;
+    return out.good() && (!wideOut.is_open() || wideOut.good()) ? 0 : 1;
 }

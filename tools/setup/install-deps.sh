@@ -4,11 +4,13 @@
 # Installs the Debian packages this machine lacks, quietly when nothing is
 # missing.
 #
-#   tools/setup/install-deps.sh [--tests] [--web] [--windows] [--cross ARCH]... [--dry-run]
+#   tools/setup/install-deps.sh [--tests] [--deb] [--web] [--windows] [--cross ARCH]... [--dry-run]
 #
 # Without options: what building, playing and installing the game need
 # (`make run`, `make install`). --tests adds what the test suite needs
-# (`make test`). --cross ARCH (arm64 or armhf) adds the host tools of an ARM
+# (`make test`). --deb adds what packing the Debian packages needs (`make
+# deb`: dpkg's build tools, and `file` for CPack's debug symbol package).
+# --cross ARCH (arm64 or armhf) adds the host tools of an ARM
 # build: its cross compiler and qemu's user-mode emulators (the target's
 # libraries never come from here: tools/setup/cross/sysroot.sh unpacks them under
 # the build directory). --web adds the browser build's compiler, the browser
@@ -26,10 +28,11 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [--tests] [--web] [--windows] [--cross arm64|armhf]... [--dry-run]" >&2
+    echo "usage: $0 [--tests] [--deb] [--web] [--windows] [--cross arm64|armhf]... [--dry-run]" >&2
     exit 2
 }
 tests=false
+deb=false
 web=false
 windows=false
 dry_run=false
@@ -37,6 +40,7 @@ cross=()
 while [ $# -gt 0 ]; do
     case $1 in
     --tests) tests=true ;;
+    --deb) deb=true ;;
     --web) web=true ;;
     --windows) windows=true ;;
     --dry-run) dry_run=true ;;
@@ -58,7 +62,7 @@ done
 play=(
     g++ make cmake pkg-config
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
-    libcairo2-dev libfreetype-dev fonts-dejavu-core
+    libcairo2-dev libfreetype-dev fonts-dejavu-core fontconfig
 )
 # The suite on top: unit tests and benchmarks, the sanitizer and fuzzer
 # build, the real-window tests, screenshots, validators and packaging checks,
@@ -72,6 +76,8 @@ test_set=(
     git valgrind
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 )
+# Packing the .deb files (`make deb`).
+deb_set=(dpkg-dev file)
 # The browser build and its tests (`make web`, `make test-web`).
 web_set=(
     emscripten nodejs chromium dpkg-dev zip python3
@@ -85,6 +91,9 @@ windows_set=(
 wanted=("${play[@]}")
 if $tests; then
     wanted+=("${test_set[@]}")
+fi
+if $deb; then
+    wanted+=("${deb_set[@]}")
 fi
 if $web; then
     wanted+=("${web_set[@]}")

@@ -12,19 +12,32 @@ const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream', '.png': 'image/png'};
+               '.data': 'application/octet-stream', '.png': 'image/png',
+               '.webmanifest': 'application/manifest+json', '.gz': 'application/gzip'};
 
-function serve(root) {
+// A plain static host: no compression. `headers` go with every answer, and
+// `missing` names files it answers 404 for (server.cargotteMissing, which a
+// test may change). server.cargotteBytes counts the bytes of the files sent,
+// server.cargotteSent each file's name.
+function serve(root, {headers = {}, missing = []} = {}) {
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
-        if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+            server.cargotteMissing.includes(path.basename(file))) {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+        const size = fs.statSync(file).size;
+        server.cargotteBytes += size;
+        server.cargotteSent.push(path.basename(file));
+        response.writeHead(200, Object.assign({'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                                               'Content-Length': size}, headers));
         fs.createReadStream(file).pipe(response);
     });
+    server.cargotteBytes = 0;
+    server.cargotteSent = [];
+    server.cargotteMissing = missing;
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -57,21 +70,86 @@ async function close(browser) {
     fs.rmSync(browser.cargotteProfile, {recursive: true, force: true});
 }
 
+// In the page: what a canvas shows, read back as a page would (drawn onto a
+// 2D canvas of its own), whatever context draws it. cargotteCanvasRgb gives
+// its RGB bytes row by row, cargotteCanvasDigest the 32-bit FNV-1a of those
+// bytes as eight hex digits, as cargotte-frames --wide writes it.
+function canvasReader() {
+    let reader = null;
+    window.cargotteCanvasRgba = (canvas) => {
+        if (!reader || reader.canvas.width !== canvas.width || reader.canvas.height !== canvas.height) {
+            const copy = document.createElement('canvas');
+            copy.width = canvas.width;
+            copy.height = canvas.height;
+            reader = copy.getContext('2d', {willReadFrequently: true});
+        }
+        reader.clearRect(0, 0, canvas.width, canvas.height);
+        reader.drawImage(canvas, 0, 0);
+        return reader.getImageData(0, 0, canvas.width, canvas.height).data;
+    };
+    window.cargotteCanvasRgb = (canvas) => {
+        const rgba = window.cargotteCanvasRgba(canvas);
+        const rgb = new Array(rgba.length / 4 * 3);
+        for (let i = 0, o = 0; i < rgba.length; i += 4) {
+            rgb[o++] = rgba[i]; rgb[o++] = rgba[i + 1]; rgb[o++] = rgba[i + 2];
+        }
+        return rgb;
+    };
+    window.cargotteCanvasDigest = (canvas) => {
+        const rgba = window.cargotteCanvasRgba(canvas);
+        let hash = 0x811c9dc5;
+        for (let i = 0; i < rgba.length; i += 4) {
+            hash = Math.imul(hash ^ rgba[i], 0x01000193);
+            hash = Math.imul(hash ^ rgba[i + 1], 0x01000193);
+            hash = Math.imul(hash ^ rgba[i + 2], 0x01000193);
+        }
+        return (hash >>> 0).toString(16).padStart(8, '0');
+    };
+}
+
+// The RGB bytes the game's canvas shows, read back through toDataURL, as a
+// page or a screenshot tool sees them.
+async function canvasPicture(page) {
+    return Buffer.from(await page.evaluate(async () => {
+        const canvas = document.getElementById('canvas');
+        const picture = new Image();
+        picture.src = canvas.toDataURL('image/png');
+        await picture.decode();
+        const copy = document.createElement('canvas');
+        copy.width = picture.width;
+        copy.height = picture.height;
+        copy.getContext('2d').drawImage(picture, 0, 0);
+        return window.cargotteCanvasRgb(copy);
+    }));
+}
+
+// The touches of the tour (compare.sh's tour.script in TOUR) at the frames
+// before LAST, in order: {at, action, x, y}.
+function tourSteps(tour, last) {
+    return fs.readFileSync(path.join(tour, 'tour.script'), 'utf8').split('\n')
+        .map((line) => line.trim().split(/\s+/))
+        .filter((w) => /^[0-9]+$/.test(w[0]) && w[1] !== 'end' && +w[0] < last)
+        .map((w) => ({at: +w[0], action: w[1], x: +w[2], y: +w[3]}));
+}
+
 // Opens the page with time() fixed at SEED seconds (the game seeds its
 // chance from it) and, in step mode, the page's frame hook replaced: each
 // frame is hashed as cargotte-frames hashes the desktop's, and the game goes
-// on only when the test calls step().
-async function openGame(browser, url, {seed = 7, stepMode = true, viewport = null, init = null} = {}) {
+// on only when the test calls step(). With readCanvas, what the canvas shows
+// after each frame is hashed too (cargotteTest.shown), as cargotte-frames
+// --wide hashes the desktop's frame widened to 8 bits a colour.
+async function openGame(browser, url, {seed = 7, stepMode = true, viewport = null, init = null,
+                                       initArg = null, readCanvas = false} = {}) {
     const page = await browser.newPage();
     if (viewport) {
         await page.setViewport(viewport);
     }
     if (init) {
-        await page.evaluateOnNewDocument(init);
+        await page.evaluateOnNewDocument(init, initArg);
     }
     page.cargotteErrors = [];
     page.on('pageerror', (error) => page.cargotteErrors.push(String(error)));
-    await page.evaluateOnNewDocument((seed, stepMode) => {
+    await page.evaluateOnNewDocument((seed, stepMode, readCanvas) => {
         if (seed !== null) {
             const fixed = seed * 1000;
             Date.now = () => fixed;
@@ -79,7 +157,7 @@ async function openGame(browser, url, {seed = 7, stepMode = true, viewport = nul
         if (!stepMode) {
             return;
         }
-        window.cargotteTest = {frames: [], waiting: null, clock: 1000};
+        window.cargotteTest = {frames: [], shown: [], waiting: null, clock: 1000};
         performance.now = () => window.cargotteTest.clock;
         // Lets the game run on its own again, at the display's rate.
         window.cargotteTest.release = () => {
@@ -121,6 +199,9 @@ async function openGame(browser, url, {seed = 7, stepMode = true, viewport = nul
                         module._cargotte_web_frame_digest(pixels, pitch, width, height));
                     const test = window.cargotteTest;
                     test.frames.push(digest);
+                    if (readCanvas) {
+                        test.shown.push(window.cargotteCanvasDigest(module.canvas));
+                    }
                     if (test.free) {
                         return new Promise((resolve) => requestAnimationFrame(resolve));
                     }
@@ -133,10 +214,11 @@ async function openGame(browser, url, {seed = 7, stepMode = true, viewport = nul
                 };
             },
         });
-    }, seed, stepMode);
+    }, seed, stepMode, readCanvas);
+    await page.evaluateOnNewDocument(canvasReader);
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(() => window.Module && window.Module.cargotteReady, {timeout: 60000});
     return page;
 }
 
-module.exports = {serve, launch, close, openGame};
+module.exports = {serve, launch, close, openGame, canvasPicture, tourSteps};

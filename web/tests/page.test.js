@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The page at other window sizes: the canvas at the largest whole factor
-// that fits (a fraction only below 1), centred, the page never scrolling;
-// touches land on the same game pixels at every scale, so the splash, the
-// menu and How to Play's first page are the desktop's frames; and what the
-// canvas shows is the game's screen, pixel for pixel.
+// The page at other window sizes: the canvas filling the space it has (a
+// whole factor of the screen's pixels where that covers 90 % of what fits,
+// the fitted size otherwise), centred, the page never scrolling; touches
+// land on the same game pixels at every scale, whole or fractional, so the
+// splash, the menu and How to Play's first page are the desktop's frames;
+// and what the canvas shows is the game's screen, pixel for pixel.
 'use strict';
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const {serve, launch, close, openGame} = require('./browser.js');
+const {serve, launch, close, openGame, canvasPicture, tourSteps} = require('./browser.js');
 
 const site = process.env.CARGOTTE_SITE;
 const tour = process.env.CARGOTTE_TOUR;
@@ -18,11 +19,7 @@ const LAST = 200; // frames: the splash, the menu and How to Play's first page
 function desktop() {
     const frames = fs.readFileSync(path.join(tour, 'desktop.frames'), 'utf8').trim().split('\n')
         .map((line) => line.split(' ')[1]);
-    const steps = fs.readFileSync(path.join(tour, 'tour.script'), 'utf8').split('\n')
-        .map((line) => line.trim().split(/\s+/))
-        .filter((w) => /^[0-9]+$/.test(w[0]) && w[1] !== 'end' && +w[0] < LAST)
-        .map((w) => ({at: +w[0], action: w[1], x: +w[2], y: +w[3]}));
-    return {frames, steps};
+    return {frames, steps: tourSteps(tour, LAST)};
 }
 
 // The desktop's menu frame as cargotte-frames dumped it (a PPM).
@@ -35,7 +32,11 @@ function menuPicture() {
 const MENU_FRAME = 120;
 
 const sizes = [
-    {name: 'portrait phone', width: 720, height: 1280, scale: 2, mobile: true},
+    // Phones in portrait: wider than 320 CSS pixels, at fractional scales.
+    {name: '360-wide phone', width: 360, height: 640, scale: 360 / 320, mobile: true, ratio: 2},
+    {name: '390-wide phone', width: 390, height: 844, scale: 390 / 320, mobile: true, ratio: 3},
+    {name: 'landscape phone', width: 844, height: 390, scale: 390 / 240, mobile: true, ratio: 3},
+    {name: 'portrait tablet', width: 720, height: 1280, scale: 2.25, mobile: true},
     {name: 'landscape desktop', width: 1300, height: 800, scale: 3, mobile: false},
     {name: 'small window', width: 300, height: 500, scale: 300 / 320, mobile: true},
     // Three screen pixels to a CSS pixel: 4 screen pixels a game pixel.
@@ -58,11 +59,11 @@ test('the page fits, centres and takes touches at every scale', async (t) => {
                     const r = document.getElementById('canvas').getBoundingClientRect();
                     return {left: r.left, top: r.top, width: r.width, height: r.height,
                             title: document.title, icon: document.querySelector('link[rel=icon]').href,
-                            text: document.getElementById('start').textContent.trim(),
+                            text: document.getElementById('start-text').textContent.trim(),
                             scrolls: document.documentElement.scrollHeight > innerHeight ||
                                      document.documentElement.scrollWidth > innerWidth};
                 });
-                assert.strictEqual(layout.text, 'Touch to play');
+                assert.strictEqual(layout.text, 'Tap to play');
                 assert.strictEqual(layout.title, 'Cargotte');
                 assert.match(layout.icon, /favicon\.png$/);
                 assert.ok(Math.abs(layout.width - 320 * size.scale) < 0.5, `width ${layout.width}`);
@@ -104,15 +105,7 @@ test('the page fits, centres and takes touches at every scale', async (t) => {
                 }
             }
             await page.evaluate((n) => window.cargotteTest.runTo(n), MENU_FRAME + 1);
-            const shown = Buffer.from(await page.evaluate(() => {
-                const canvas = document.getElementById('canvas');
-                const pixels = canvas.getContext('2d').getImageData(0, 0, 320, 240).data;
-                const rgb = [];
-                for (let i = 0; i < pixels.length; i += 4) {
-                    rgb.push(pixels[i], pixels[i + 1], pixels[i + 2]);
-                }
-                return rgb;
-            }));
+            const shown = await canvasPicture(page);
             const want = menuPicture();
             let differ = 0;
             for (let i = 0; i < want.length; i += 3) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The browser build against the desktop's: the tour of every screen that
 // tests/web/compare.sh plays on the desktop, touched in on the page's
-// canvas in step mode, must draw the same pixels in every frame (the level
+// canvas in step mode, must draw the same pixels in every frame and show
+// them on the canvas as the desktop widens them to 8 bits a colour (the level
 // played by the level bot's touches, so it ends as it does headless); the
 // name typed on the keyboard is still in the table after a reload; and no
 // page error is thrown. CARGOTTE_SITE is the built site, CARGOTTE_TOUR the
@@ -52,7 +53,7 @@ test('the browser draws the desktop\'s frames through the whole tour and keeps t
     const url = `http://127.0.0.1:${server.address().port}/`;
     const browser = await launch();
     try {
-        const page = await openGame(browser, url, {seed: 7, stepMode: true});
+        const page = await openGame(browser, url, {seed: 7, stepMode: true, readCanvas: true});
         await page.evaluate(() => indexedDB.deleteDatabase('/save'));
         await page.reload({waitUntil: 'load'});
         await page.waitForFunction(() => window.Module && window.Module.cargotteReady, {timeout: 60000});
@@ -93,6 +94,18 @@ test('the browser draws the desktop\'s frames through the whole tour and keeps t
         }
         assert.strictEqual(first, -1, first < 0 ? '' :
             `frame ${first} (${frames[first].scene}) differs from the desktop's`);
+        const wide = fs.readFileSync(path.join(tour, 'desktop.wide'), 'utf8').trim().split('\n')
+            .map((line) => line.split(' ')[1]);
+        assert.strictEqual(wide.length, frames.length);
+        const shown = await page.evaluate(() => window.cargotteTest.shown);
+        let firstShown = -1;
+        for (let i = 0; i < wide.length && firstShown < 0; i++) {
+            if (shown[i] !== wide[i]) {
+                firstShown = i;
+            }
+        }
+        assert.strictEqual(firstShown, -1, firstShown < 0 ? '' :
+            `frame ${firstShown} (${frames[firstShown].scene}) shows otherwise on the canvas than on the desktop`);
         await page.waitForFunction(() => (window.Module.cargotteSaves || 0) >= 1, {timeout: 20000});
         // Quit in the credits ends the game; the page offers a new one.
         await page.evaluate(() => window.cargotteTest.release());

@@ -5,6 +5,7 @@
 #include "game/BoardGeometry.h"
 #include "game/HudLayout.h"
 #include "game/ScreenSize.h"
+#include "highscore/HighscoreLayout.h"
 #include "highscore/KeyboardLayout.h"
 #include "scenes/MenuLayout.h"
 
@@ -73,6 +74,12 @@ int main(int argc, char** argv) {
             << "]=" << box(key.x, key.y, key.width(), KeyPlace::HEIGHT);
     }
     out << ")\n";
+
+    out << "# The highscore screen's strip under the table where a failed save is told.\n"
+        << "SAVE_FAILED_BOX="
+        << box(0, HighscoreLayout::SAVE_FAILED_Y, ScreenSize::WIDTH,
+               ScreenSize::HEIGHT - HighscoreLayout::SAVE_FAILED_Y)
+        << "\n";
 
     out << "# Board cells: the screen place of cell (column, row) is CELL_ORIGIN +\n"
         << "# column * CELL_COLUMN_STEP + row * CELL_ROW_STEP, as \"X Y\".\n"

@@ -24,9 +24,12 @@ const Rgb ROLL = Rgb::hex(0x98a2ad);
 const Rgb ROLL_LIT = Rgb::hex(0xd4dbe2);
 const Rgb ROLL_DARK = Rgb::hex(0x535a64);
 const Rgb RAIL_TOP = Rgb::hex(0x7a8594);
-// A switch's lit lane between its rollers, and the bars on its closed edges.
-const Rgb LAMP_DARK = Rgb::hex(0xa8730e);
-const Rgb STOP = Rgb::hex(0xd0342a);
+// A switch: its lit lane, the gaps between the lane's rollers, and the plate
+// the lane crosses with the rim round it.
+const Rgb LAMP_LANE = LAMP.lighter(0.25);
+const Rgb LAMP_DARK = Rgb::hex(0xc89420);
+const Rgb PLATE = Rgb::hex(0x1c2027);
+const Rgb PLATE_RIM = Rgb::hex(0x8e98a4);
 const Shade FRAME = {Rgb::hex(0x7a8594), Rgb::hex(0x4a5360), Rgb::hex(0x323843)};
 
 // Midpoint of the cell edge that a crate crosses leaving in direction k.
@@ -200,13 +203,14 @@ void curveRoller(const Iso& iso, GridPoint c, double a, double r0, double r1, do
 
 // A curve, and the turntable of a switch when table is set. The curve's bed,
 // rollers and rails sit in the same place in both, so a blinking switch keeps
-// its way and only the plate and the light on its lane come and go.
+// its way and only the plate, its rim and the light on its lane come and go.
 //
 // One picture serves a switch in either state and both ways of travel, so it
 // cannot point: it shows which two edges the lane joins. On a switch the lane
-// is lit end to end across a dark plate and the two edges it leaves alone
-// are barred in red, so the way reads by light and dark alone, in grey and
-// for players who cannot tell the hues apart.
+// is lit end to end, the brightest thing on the board, across a plate that is
+// the darkest, and the plate's far side is left bare: any mark there would
+// read as an arrow to the exit the crate does not take. Light against dark
+// reads the same in grey and for players who cannot tell the hues apart.
 void drawCurve(cairo_t* cr, const Iso& iso, int t, bool table) {
     const double z = BoardArt::BELT_TOP;
     GridPoint c = turnCorner(t);
@@ -219,58 +223,72 @@ void drawCurve(cairo_t* cr, const Iso& iso, int t, bool table) {
     if (table) {
         parts.push_back(disc);
     }
-    const Shade tableShade = {Rgb::hex(0x2b3039), Rgb::hex(0x3a414b), Rgb::hex(0x22262d)};
+    const Shade tableShade = {PLATE, Rgb::hex(0x3a414b), Rgb::hex(0x22262d)};
     iso.solid(parts, 0, z, table ? tableShade : Shade{BED, FRAME.left, FRAME.right});
     iso.silhouette(parts, 0, z, INK);
     if (table) {
-        // A machined edge round the plate, and the stops on the two edges
-        // the lane does not reach.
-        iso.path(disc, z);
-        Rgb::hex(0xaab3bd).use(cr);
-        cairo_set_line_width(cr, 1.0);
+        // A machined rim round the whole plate: it comes and goes with the
+        // light when the cursor's switch blinks, a ring that catches the eye
+        // on a busy board, and being round it points nowhere.
+        iso.path(Iso::disc({0, 0}, tableR - 0.035, 48), z);
+        PLATE_RIM.use(cr);
+        cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
-        for (int k : {t, t + 3}) {
-            GridPoint m = edgeMid(k);
-            // Across the edge, just inside the plate's rim.
-            GridPoint along = {m.v * 2, -m.u * 2}, in = {m.u * 2, m.v * 2};
-            auto at = [&](double a, double b) {
-                return GridPoint{in.u * a + along.u * b, in.v * a + along.v * b};
-            };
-            std::vector<GridPoint> bar = {at(0.24, -0.2), at(0.45, -0.2), at(0.45, 0.2),
-                                          at(0.24, 0.2)};
-            iso.fill(bar, z, STOP);
-            iso.path(bar, z);
-            INK.use(cr);
-            cairo_set_line_width(cr, 1.0);
-            cairo_stroke(cr);
-        }
     }
-    iso.fill(band, z, table ? LAMP : BED);
     // Rollers start a little off the inner rail so their inner ends stay apart.
     const double r0 = 0.5 - HALF + RAIL + 0.05, r1 = 0.5 + HALF - RAIL;
     if (table) {
-        // Lit rollers: only the gaps between them stay dark.
+        // On the plate the light runs wider than the belt, right to the rim
+        // on the corner's side, so the way reads at 1x at a glance; off the
+        // plate, at the cell's edges, it is the belt that joins the
+        // neighbours. One dark line bounds it on the far side.
+        const double outer = 0.5 + HALF + 0.08;
+        std::vector<GridPoint> lit = Iso::sector(c, 0.05, outer, a0, a1, 18);
+        iso.fill(band, z, LAMP_LANE);
+        cairo_save(cr);
+        iso.path(disc, z);
+        cairo_clip(cr);
+        iso.fill(lit, z, LAMP_LANE);
         for (int i = 1; i < 4; ++i) {
             double a = a0 + (a1 - a0) * i / 4;
-            GridPoint p = {c.u + std::cos(a) * r0, c.v + std::sin(a) * r0};
-            GridPoint q = {c.u + std::cos(a) * r1, c.v + std::sin(a) * r1};
+            GridPoint p = {c.u + std::cos(a) * 0.12, c.v + std::sin(a) * 0.12};
+            GridPoint q = {c.u + std::cos(a) * (outer - 0.06), c.v + std::sin(a) * (outer - 0.06)};
             iso.line(p, q, z, LAMP_DARK, 1.0);
         }
-    } else {
-        for (int i = 0; i < 3; ++i) {
-            double a = a0 + (a1 - a0) * (i + 0.5) / 3;
-            curveRoller(iso, c, a, r0, r1, z, ROLL);
+        size_t n = lit.size() / 2;
+        for (size_t i = 0; i + 1 < n; ++i) {
+            iso.line(lit[n + i], lit[n + i + 1], z, INK);
         }
+        cairo_restore(cr);
+        // The belt's rails where the lane leaves the plate.
+        cairo_save(cr);
+        double ox, oy;
+        iso.toScreen(0, 0, z, ox, oy);
+        cairo_rectangle(cr, ox - 1000, oy - 1000, 2000, 2000);
+        iso.path(disc, z);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+        n = band.size() / 2;
+        for (size_t i = 0; i + 1 < n; ++i) {
+            iso.line(band[i], band[i + 1], z, INK);
+            iso.line(band[n + i], band[n + i + 1], z, INK);
+        }
+        cairo_restore(cr);
+        return;
+    }
+    iso.fill(band, z, BED);
+    for (int i = 0; i < 3; ++i) {
+        double a = a0 + (a1 - a0) * (i + 0.5) / 3;
+        curveRoller(iso, c, a, r0, r1, z, ROLL);
     }
     // Rails along both arcs; the radial ends join the neighbours.
-    const Rgb rail = table ? LAMP.lighter(0.6) : RAIL_TOP;
     cairo_save(cr);
     iso.path(band, z);
     cairo_clip(cr);
     size_t n = band.size() / 2;
     for (size_t i = 0; i + 1 < n; ++i) {
-        iso.line(band[i], band[i + 1], z, rail, 2.6);
-        iso.line(band[n + i], band[n + i + 1], z, rail, 2.6);
+        iso.line(band[i], band[i + 1], z, RAIL_TOP, 2.6);
+        iso.line(band[n + i], band[n + i + 1], z, RAIL_TOP, 2.6);
     }
     cairo_restore(cr);
     for (size_t i = 0; i + 1 < n; ++i) {

@@ -7,6 +7,7 @@
 #include "game/BoardGeometry.h"
 #include "game/HudLayout.h"
 #include "game/ScreenSize.h"
+#include "highscore/KeyboardLayout.h"
 #include "scenes/MenuLayout.h"
 
 #include <algorithm>
@@ -482,7 +483,7 @@ void ReviewSheets::colourCheck(const std::string& root, const std::string& outPa
 
 void ReviewSheets::screenPreview(const std::string& root, const std::string& outPath) const {
     auto all = loadAll(root);
-    const int cols = 3, rows = 3;
+    const int cols = 3, rows = 4;
     cairo_surface_t* out = cairo_image_surface_create(
         CAIRO_FORMAT_RGB24, 320 * cols + 4 * (cols - 1), 240 * rows + 4 * (rows - 1));
     cairo_t* cr = cairo_create(out);
@@ -551,6 +552,45 @@ void ReviewSheets::screenPreview(const std::string& root, const std::string& out
                  ScreenSize::HEIGHT - HudLayout::SCORE_ABOVE_BOTTOM);
         });
     }
+    // The table as the highscore screen lays it, with and without the
+    // keyboard over it, and the credits mid-scroll, rows crossing both edges.
+    auto width = [&](const std::string& str, int size) {
+        cairo_save(cr);
+        cairo_translate(cr, -10000, -10000);
+        double w = text(str, size, 0, 0);
+        cairo_restore(cr);
+        return w;
+    };
+    auto table = [&] {
+        blit("general", 0, 0);
+        text("HIGHSCORES", 2, 160 - width("HIGHSCORES", 2) / 2, 2);
+        const char* names[] = {"TOLVANE", "QUARNIX", "PILVO",  "ZEF",   "ANNA LENA MARIE",
+                               "MR L",    "NOVICE",  "NEWBIE", "CARGO", "DOCKHAND"};
+        for (int i = 0; i < 10; ++i) {
+            double y = 35 + 20 * i;
+            text(std::to_string(i + 1) + ".", 1, 30, y);
+            text(names[i], 1, 60, y);
+            std::string score = std::to_string(25 - 2 * i) + ".000";
+            text(score, 1, 290 - width(score, 1), y);
+        }
+    };
+    screen(9, [&] {
+        table();
+        blit("keyboard", 0, 0);
+        text("ANNA", 1, KeyboardLayout::TEXT_X, KeyboardLayout::TEXT_Y);
+    });
+    screen(10, table);
+    screen(11, [&] {
+        blit("general", 0, 0);
+        text("CARGOTTE", 2, 160 - width("CARGOTTE", 2) / 2, -12);
+        text("Programming", 1, 60, 40);
+        text("Pictures and sounds", 0, 100, 65);
+        text("Made by its own generators", 0, 160 - width("Made by its own generators", 0) / 2, 90);
+        text("Fonts", 1, 60, 140);
+        text("DejaVu Sans Bold", 0, 100, 165);
+        text("Libraries", 1, 60, 215);
+        text("SDL SDL_image SDL_mixer", 0, 100, 236);
+    });
     cairo_destroy(cr);
     write(out, outPath);
     cairo_surface_destroy(out);
@@ -577,24 +617,34 @@ void ReviewSheets::switchSheet(const std::string& root, const std::string& outPa
         cairo_show_text(cr, str.c_str());
     };
     say("each row: state true, state false (highlighted) | the same two in the blink's "
-        "plain frame; 1x, then 3x; colour left, grey right",
+        "plain frame; 1x, then 3x; colour left, grey right; px differing by 40 % in grey",
         gap, 15);
     for (int d = 0; d < 4; ++d) {
         const std::string t = std::to_string(d), f = std::to_string((d + 1) % 4);
         const std::string names[4] = {"conveyor " + t + " turn high",
                                       "conveyor " + f + " turn high", "conveyor " + t + " turn",
                                       "conveyor " + f + " turn"};
-        std::vector<double> a = storedGrey(root + "/media/conveyor_dir_" + t + "_turn_high.png");
-        std::vector<double> b = storedGrey(root + "/media/conveyor_dir_" + f + "_turn_high.png");
-        int differ = 0;
-        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-            differ += std::fabs(a[i] - b[i]) > 0.4 * 255 + 1e-6;
-        }
+        auto greyOf = [&](const std::string& turn, const char* suffix) {
+            return storedGrey(root + "/media/conveyor_dir_" + turn + "_turn" + suffix + ".png");
+        };
+        auto differing = [](const std::vector<double>& a, const std::vector<double>& b) {
+            int n = 0;
+            for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+                n += std::fabs(a[i] - b[i]) > 0.4 * 255 + 1e-6;
+            }
+            return n;
+        };
+        const int differ = differing(greyOf(t, "_high"), greyOf(f, "_high"));
+        // What the cursor's blink changes, in each state.
+        const int blinkT = differing(greyOf(t, "_high"), greyOf(t, ""));
+        const int blinkF = differing(greyOf(f, "_high"), greyOf(f, ""));
         const int y = headH + d * rowH;
         for (int side = 0; side < 2; ++side) {
             const int x0 = gap + side * (half + gap);
             say("facing " + t + ": " + t + " turn / " + f + " turn" +
-                    (side == 0 ? "" : "   grey: " + std::to_string(differ) + " px differ"),
+                    (side == 0 ? ""
+                               : "   grey: " + std::to_string(differ) + " px differ, blink " +
+                                     std::to_string(blinkT) + " / " + std::to_string(blinkF)),
                 x0, y + 12);
             for (int i = 0; i < 4; ++i) {
                 const Surface& s = *all.at(names[i]);

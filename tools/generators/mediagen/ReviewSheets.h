@@ -32,13 +32,16 @@ public:
 
     // The full-screen pictures with what the game draws over them: the
     // splash with its four lines, the title with a highlighted entry, the
-    // tutorial pages and the board's banners; 3 x 3 screens at 320 x 240.
+    // tutorial pages, the board's banners, the highscore table with and
+    // without the keyboard and the credits mid-scroll; 3 x 4 screens at
+    // 320 x 240.
     void screenPreview(const std::string& mediaRoot, const std::string& outPath) const;
 
     // Every switch in both its states, as the board shows it (highlighted)
     // and in the plain frame of its blink, at 1 x and 3 x, in colour and in
     // grey; each row with the count of pixels whose grey level differs by
-    // more than 40 % between the two highlighted states.
+    // more than 40 % between the two highlighted states, and between each
+    // state's two frames of the cursor's blink.
     void switchSheet(const std::string& mediaRoot, const std::string& outPath) const;
     // Screens of the game in play (24-bit BMP files as the level bot saves
     // them), each in colour and in grey, doubled, labelled.

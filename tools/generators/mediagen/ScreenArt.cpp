@@ -278,6 +278,9 @@ std::unique_ptr<Canvas> ScreenArt::splash() const {
 }
 
 std::unique_ptr<Canvas> ScreenArt::title() const {
+    // The name band's lower edge: the name's lettering ends above it, the
+    // first entry's box starts below it.
+    const double BAND = 70;
     auto c = std::make_unique<Canvas>(W, H);
     cairo_t* cr = c->cr();
     paintFloor(cr);
@@ -301,23 +304,25 @@ std::unique_ptr<Canvas> ScreenArt::title() const {
     sketch.gate(4, 4, 0, 0);
     sketch.crate(2.2, 4, 0);
     sketch.truck(0, 4, 0);
+    // Placed so that the gates' signs stand clear below the name band and
+    // the left truck clear of the entries' column.
     cairo_save(cr);
-    cairo_rectangle(cr, 110, 74, W - 110, H - 74);
+    cairo_rectangle(cr, 110, BAND, W - 110, H - BAND);
     cairo_clip(cr);
-    sketch.draw(cr, 100, 170);
+    sketch.draw(cr, 112, 183);
     cairo_restore(cr);
     // Name plate across the top.
-    cairo_rectangle(cr, 0, 0, W, 74);
+    cairo_rectangle(cr, 0, 0, W, BAND);
     Rgb::hex(0x1d2129).use(cr);
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, 74, W, 2);
+    cairo_rectangle(cr, 0, BAND, W, 2);
     LAMP.use(cr);
     cairo_fill(cr);
     for (int i = 0; i < 40; ++i) {
-        cairo_move_to(cr, i * 10, 74);
-        cairo_line_to(cr, i * 10 + 5, 74);
-        cairo_line_to(cr, i * 10 + 3, 76);
-        cairo_line_to(cr, i * 10 - 2, 76);
+        cairo_move_to(cr, i * 10, BAND);
+        cairo_line_to(cr, i * 10 + 5, BAND);
+        cairo_line_to(cr, i * 10 + 3, BAND + 2);
+        cairo_line_to(cr, i * 10 - 2, BAND + 2);
         cairo_close_path(cr);
     }
     INK.use(cr);
@@ -347,27 +352,37 @@ std::unique_ptr<Canvas> ScreenArt::general() const {
     auto c = std::make_unique<Canvas>(W, H);
     cairo_t* cr = c->cr();
     paintFloor(cr);
-    roundedRect(cr, 22, 6, W - 44, H - 8, 8);
+    // The panel runs off the top and the bottom of the screen: the table's
+    // title and the credits' scrolling rows never meet a frame edge, and
+    // nothing sits a pixel or two from the screen's edge. Its sides keep
+    // clear of the text rows (x 30 to 290).
+    const double left = 19, right = W - 19;
+    cairo_rectangle(cr, left, -4, right - left, H + 8);
     Rgb::hex(0x1f232a).use(cr);
-    cairo_fill_preserve(cr);
-    INK.use(cr);
-    cairo_set_line_width(cr, 2.0);
-    cairo_stroke(cr);
-    roundedRect(cr, 25.5, 9.5, W - 51, H - 15, 6);
-    Rgb::hex(0x3a414d).use(cr);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-    // Hazard stripes down both sides, outside the text rows.
+    cairo_fill(cr);
+    for (double x : {left, right}) {
+        cairo_rectangle(cr, x - 1, 0, 2, H);
+        INK.use(cr);
+        cairo_fill(cr);
+    }
+    for (double x : {left + 3.5, right - 3.5}) {
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, H);
+        Rgb::hex(0x3a414d).use(cr);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+    }
+    // Hazard stripes down both sides, outside the panel.
     for (int side = 0; side < 2; ++side) {
-        double x0 = side == 0 ? 6 : W - 18;
+        double x0 = side == 0 ? 4 : W - 16;
         cairo_save(cr);
-        cairo_rectangle(cr, x0, 10, 12, H - 20);
+        cairo_rectangle(cr, x0, 0, 12, H);
         cairo_clip(cr);
         for (int i = -2; i < 30; ++i) {
-            cairo_move_to(cr, x0, 10 + i * 10);
-            cairo_line_to(cr, x0 + 12, 10 + i * 10 - 8);
-            cairo_line_to(cr, x0 + 12, 10 + i * 10 - 3);
-            cairo_line_to(cr, x0, 10 + i * 10 + 5);
+            cairo_move_to(cr, x0, i * 10);
+            cairo_line_to(cr, x0 + 12, i * 10 - 8);
+            cairo_line_to(cr, x0 + 12, i * 10 - 3);
+            cairo_line_to(cr, x0, i * 10 + 5);
             cairo_close_path(cr);
         }
         LAMP.darker(0.35).use(cr);
@@ -393,13 +408,16 @@ std::unique_ptr<Canvas> ScreenArt::keyboard() const {
     c->setBackdrop(PLATE);
     cairo_t* cr = c->cr();
     // The panel fills the lower part; above it stays transparent.
-    roundedRect(cr, 2, 78, W - 4, H - 76, 8);
+    // Its top edge runs in the gap between the table's second and third
+    // rows (y 55 and 75, 16 pixels high), so it covers the third row whole
+    // instead of slicing through it.
+    roundedRect(cr, 2, 72, W - 4, H - 70, 8);
     Rgb::hex(0x2b3039).use(cr);
     cairo_fill_preserve(cr);
     INK.use(cr);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
-    cairo_rectangle(cr, 8, 80, W - 16, 1);
+    cairo_rectangle(cr, 8, 74, W - 16, 1);
     Rgb::hex(0x5d6673).use(cr);
     cairo_fill(cr);
     // Text box: room for 15 medium glyphs from the text's corner.

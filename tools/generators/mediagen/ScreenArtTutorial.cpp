@@ -174,7 +174,8 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         sketch.crate(3.6, 0, 0);
         sketch.draw(cr, 44, 158);
         arrow(cr, 84, 106, 152, 72, LAMP);
-        label("TRUCK", 40, 166);
+        // Over the truck's roof: below it the label would cover the wheels.
+        label("TRUCK", 44, 108);
         label("GATE", 176, 112);
         cairo_restore(cr);
         cairo_save(cr);
@@ -242,9 +243,10 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         // Stick and button, in the free corner left of the gate.
         stickAndButton(cr, 44, 50);
         label("OR STICK", 44, 68);
-        label("+ BUTTON", 44, 80);
-        lines = {"A SWITCH TURNS CRATES LEFT OR RIGHT.",
-                 "TOUCH IT TO FLIP IT, OR MOVE THE CURSOR WITH THE STICK AND PRESS THE BUTTON."};
+        label("+ BUTTON 2", 44, 80);
+        lines = {
+            "THE LIT LANE SHOWS WHERE A CRATE GOES.",
+            "TOUCH A SWITCH TO FLIP IT, OR MOVE THE CURSOR WITH THE STICK AND PRESS BUTTON 2."};
         break;
     }
     case 3: {
@@ -303,8 +305,10 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         cross(cr, 22 + 212 + 54, 150 - 27 - 14);
         label("OFF THE BELT:", 266, 40);
         label("LOST", 266, 52);
-        lines = {"RIGHT GATE: 25 POINTS FOR EVERY SWITCH THE CRATE PASSED.",
-                 "WRONG GATE: ONE LIFE LOST. EVERY LEVEL STARTS WITH FIVE LIVES."};
+        // "Its own gate", not "the right gate", which reads as a direction.
+        lines = {"ITS OWN GATE: 25 POINTS PER SWITCH PASSED.",
+                 "WRONG GATE: ONE LIFE LOST, FIVE EACH LEVEL. THE FIFTH ENDS THE GAME AND "
+                 "THE SCORE GOES TO THE TABLE."};
         break;
     }
     default: {
@@ -347,7 +351,7 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
         // Over the header band, exactly where the game puts it.
         auto pause = hud.button("pause", true);
         paintPicture(*pause, HudLayout::pauseLeft(W, HudArt::BUTTON), HudLayout::BUTTON_TOP, 1.0);
-        lines = {"PAUSE WITH THE BUTTON AT THE TOP RIGHT; QUIT FROM THE PAUSE MENU.",
+        lines = {"PAUSE WITH THE BUTTON AT THE TOP RIGHT OR BUTTON 6; QUIT FROM THE PAUSE MENU.",
                  "CRATES SPEED UP. EMPTY EVERY TRUCK TO WIN."};
     }
     // Text plate at the bottom.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // cargotte-mediagen: draws the game's picture set.
 //
-//   cargotte-mediagen pictures <build dir>   media/*.png and icons/hicolor/...
+//   cargotte-mediagen pictures <build dir>   media/*.png, icons/hicolor/... and web-icons/
 //   cargotte-mediagen contact-sheet <build dir> <out.png>
 //   cargotte-mediagen mock-board <build dir> <out.png>
 //   cargotte-mediagen colour-check <build dir> <out.png>
@@ -17,6 +17,7 @@
 #include "Lettering.h"
 #include "PictureSet.h"
 #include "ReviewSheets.h"
+#include "WebIcons.h"
 
 #include <cstdio>
 #include <exception>
@@ -27,7 +28,7 @@
 #include <vector>
 
 #ifndef CARGOTTE_FONT
-#define CARGOTTE_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+#error "CARGOTTE_FONT names the lettering's font file: the build finds it"
 #endif
 
 namespace {
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
                     throw std::runtime_error("cannot write icon " + dir);
                 }
             }
+            WebIcons(set).write(root);
             return 0;
         }
         if (argc < 4) {

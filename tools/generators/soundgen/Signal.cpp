@@ -120,4 +120,42 @@ void normalise(Signal& signal, double targetRms, double peakLimit) {
     }
 }
 
+void trimTail(Signal& signal, double floor) {
+    std::size_t end = signal.size();
+    while (end > 1 && std::fabs(signal[end - 1]) <= floor) {
+        --end;
+    }
+    signal.resize(end);
+}
+
+void normaliseLimited(Signal& signal, double targetRms, double knee, double ceiling) {
+    const double room = ceiling - knee;
+    auto bend = [&](double x) {
+        double a = std::fabs(x);
+        if (a <= knee) {
+            return x;
+        }
+        double y = knee + room * std::tanh((a - knee) / room);
+        return x < 0 ? -y : y;
+    };
+    const Signal source = signal;
+    double r = rms(source);
+    if (r <= 0.0) {
+        return;
+    }
+    // The rounding takes a little level off the loudest parts; raise the gain
+    // until the rounded signal meets the target.
+    double gain = targetRms / r;
+    for (int pass = 0; pass < 8; ++pass) {
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            signal[i] = static_cast<float>(bend(gain * source[i]));
+        }
+        double got = rms(signal);
+        if (got <= 0.0 || std::fabs(got / targetRms - 1.0) < 1e-4) {
+            break;
+        }
+        gain *= targetRms / got;
+    }
+}
+
 } // namespace soundgen

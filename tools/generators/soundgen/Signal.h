@@ -44,6 +44,17 @@ double peak(const Signal& signal);
 // pass peakLimit. A silent signal is left alone.
 void normalise(Signal& signal, double targetRms, double peakLimit);
 
+// Cuts the silence a render leaves at its end: everything after the last
+// sample louder than floor (full scale 1). Leaves at least one sample.
+void trimTail(Signal& signal, double floor);
+
+// Scales the signal to the given RMS level and rounds its peaks off so that
+// none passes ceiling: samples below knee pass unchanged, louder ones bend
+// smoothly towards the ceiling. Sample by sample, so a loop still joins; the
+// RMS is met again after the rounding. knee < ceiling; a silent signal is
+// left alone.
+void normaliseLimited(Signal& signal, double targetRms, double knee, double ceiling);
+
 } // namespace soundgen
 
 #endif

@@ -60,12 +60,15 @@ Instrument chipVoice(Wave wave, double duty, double volume, double cutoff) {
 
 Signal switchSound() {
     Signal out;
-    // The latch lets go, then the plate lands a moment later.
-    burst(out, 0.0, 0.003, 6000.0, 1500.0, 0.6, 11);
-    burst(out, 0.022, 0.012, 3000.0, 300.0, 1.0, 12);
-    ping(out, 0.022, 880.0, 0.012, 0.5);
-    ping(out, 0.022, 1870.0, 0.006, 0.3);
-    ping(out, 0.022, 170.0, 0.025, 0.6);
+    // The latch lets go, then the plate lands a moment later and its body
+    // rings briefly: enough body for the clack to carry at the effects'
+    // level without its attack having to be squashed.
+    burst(out, 0.0, 0.003, 6000.0, 1500.0, 0.3, 11);
+    burst(out, 0.022, 0.02, 3000.0, 300.0, 0.45, 12);
+    ping(out, 0.022, 880.0, 0.02, 0.3);
+    ping(out, 0.022, 1870.0, 0.006, 0.15);
+    ping(out, 0.023, 170.0, 0.05, 0.5);
+    ping(out, 0.025, 330.0, 0.035, 0.3);
     return out;
 }
 
@@ -82,17 +85,17 @@ Signal backSound() {
     Instrument beep = chipVoice(Wave::Square, 0.5, 0.55, 2800.0);
     beep.envelope = Envelope(0.006, 0.02, 0.9, 0.015);
     for (int i = 0; i < 3; ++i) {
-        tone(out, 0.34 * i, beep, 84.0, 0.17); // about 1050 Hz
+        tone(out, 0.22 * i, beep, 84.0, 0.11); // about 1050 Hz
     }
     // The idling engine under the beeps.
     Instrument idle = chipVoice(Wave::Saw, 0.5, 0.12, 300.0);
     idle.envelope = Envelope(0.05, 0.1, 0.9, 0.2);
-    tone(out, 0.0, idle, 31.0, 0.85);
+    tone(out, 0.0, idle, 31.0, 0.5);
     return out;
 }
 
 Signal driveSound() {
-    const double length = 1.4;
+    const double length = 0.8;
     Signal out(secondsToSamples(length));
     Noise noise(31);
     LowPass body(500.0, SAMPLE_RATE);
@@ -102,7 +105,7 @@ Signal driveSound() {
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / SAMPLE_RATE;
         // Revs climb, drop at the gear change and climb again.
-        double revs = t < 0.7 ? 22.0 + 40.0 * t / 0.7 : 40.0 + 30.0 * (t - 0.7) / 0.7;
+        double revs = t < 0.4 ? 22.0 + 40.0 * t / 0.4 : 40.0 + 30.0 * (t - 0.4) / 0.4;
         firing += revs / SAMPLE_RATE;
         phase += 2.0 * revs / SAMPLE_RATE;
         double pulse = 0.5 + 0.5 * std::cos(2.0 * M_PI * firing);
@@ -110,7 +113,7 @@ Signal driveSound() {
             body.process(oscillate(Wave::Saw, phase, 0.5)) * (0.4 + 0.6 * pulse * pulse);
         double growl = rumble.process(noise.next()) * 2.0;
         // Swells in as it pulls off, fades as it drives away.
-        double level = std::min(1.0, t / 0.15) * std::min(1.0, (length - t) / 0.5);
+        double level = std::min(1.0, t / 0.1) * std::min(1.0, (length - t) / 0.3);
         out[i] = static_cast<float>(level * (0.9 * engine + 0.5 * growl));
     }
     return out;

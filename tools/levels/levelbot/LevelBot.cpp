@@ -46,6 +46,7 @@ BotRun LevelBot::play(int level, unsigned seed, bool idle, int tickLimit) {
     pressed = false;
     lastTouch = -1000;
     lastToggle.clear();
+    sightings.clear();
     routes.clear();
 
     SceneGame& game = LevelRun::start(level, seed);
@@ -83,6 +84,7 @@ void LevelBot::decide(SceneGame& game, const BeltMap& map, BotRun& run) {
     // Which crates stand still, and every crate's way to its gate.
     routes.look(game);
     const CrateRoutes::Queues arrivals = routes.arrivals(game, map, 0.0f, REACTION_TICKS);
+    watch(arrivals, now);
 
     if (now - lastTouch < TOUCH_GAP_TICKS) {
         return;
@@ -109,7 +111,12 @@ void LevelBot::decide(SceneGame& game, const BeltMap& map, BotRun& run) {
         if (toggled != lastToggle.end() && now - toggled->second < SWITCH_GAP_TICKS) {
             continue;
         }
-        bool allowed = first.eta >= REACTION_TICKS;
+        // A crate far enough away, or one whose need here has been in
+        // sight that long: the decision was made a third of a second ago
+        // and the touch only waits for the crate before it to pass.
+        bool allowed =
+            first.eta >= REACTION_TICKS ||
+            (first.eta >= LEAD_TICKS && seenFor(first.crate, sw, need, now) >= REACTION_TICKS);
         if (!allowed && first.eta <= 0.0f) {
             // A crate standing on the switch in front of a full cell: the
             // player has seen it stand there long enough.
@@ -132,6 +139,27 @@ void LevelBot::decide(SceneGame& game, const BeltMap& map, BotRun& run) {
     run.touches.emplace_back(now, static_cast<int>(best->position.y) * game.getWidth() +
                                       static_cast<int>(best->position.x));
     run.deadlines.push_back(now + std::max(0, static_cast<int>(bestEta) - REACTION_TICKS));
+}
+
+void LevelBot::watch(const CrateRoutes::Queues& arrivals, int now) {
+    std::map<Sighting, std::pair<int, int>> seen;
+    for (const auto& entry : arrivals) {
+        for (const CrateRoutes::Arrival& a : entry.second) {
+            const Sighting key(a.crate, entry.first);
+            auto before = sightings.find(key);
+            const bool same = before != sightings.end() && before->second.first == a.want;
+            seen[key] = std::make_pair(a.want, same ? before->second.second : now);
+        }
+    }
+    sightings.swap(seen);
+}
+
+int LevelBot::seenFor(const BoardObject* crate, const BoardObject* sw, int want, int now) const {
+    auto found = sightings.find(Sighting(crate, sw));
+    if (found == sightings.end() || found->second.first != want) {
+        return 0;
+    }
+    return now - found->second.second;
 }
 
 void LevelBot::touch(float x, float y) {

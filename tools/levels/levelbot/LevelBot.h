@@ -19,11 +19,15 @@ class SceneGame;
 //
 // Its limits, in game ticks: a switch is only touched for a crate that is
 // still REACTION_TICKS or more from that switch (or has stood on it that
-// long), never while another crate is closer than that, at most once every
-// SWITCH_GAP_TICKS per switch, and touches anywhere are TOUCH_GAP_TICKS
-// apart. Each crate is routed along the shortest way to a gate of its colour;
-// when two crates reach one switch too close together to serve both, the one
-// that could not recover from the wrong way is served first.
+// long), or for one whose need at that switch it has seen for REACTION_TICKS
+// and that is still LEAD_TICKS away: it decides a third of a second ahead
+// and touches as soon as the crate before has passed, as a player who sees
+// two crates coming does. Never while another crate is closer to the switch,
+// at most once every SWITCH_GAP_TICKS per switch, and touches anywhere are
+// TOUCH_GAP_TICKS apart. Each crate is routed along the shortest way to a
+// gate of its colour; when two crates reach one switch too close together to
+// serve both, the one that could not recover from the wrong way is served
+// first.
 //
 // Opens the headless window on first use (the dummy video and audio drivers
 // are chosen unless the caller chose others). Works from the current
@@ -33,6 +37,7 @@ public:
     static constexpr int REACTION_TICKS = 33;
     static constexpr int SWITCH_GAP_TICKS = 33;
     static constexpr int TOUCH_GAP_TICKS = 10;
+    static constexpr int LEAD_TICKS = 4;
 
     LevelBot();
     virtual ~LevelBot();
@@ -45,13 +50,19 @@ public:
 
 private:
     void decide(SceneGame& game, const BeltMap& map, BotRun& run);
+    // Since when each crate has been seen needing each switch on its way
+    // one and the same way.
+    void watch(const CrateRoutes::Queues& arrivals, int now);
+    int seenFor(const BoardObject* crate, const BoardObject* sw, int want, int now) const;
     void touch(float x, float y);
     void lift();
 
     tamo::JoystickReading stick; // always at rest
     bool pressed;
     int lastTouch;
-    std::map<const BoardObject*, int> lastToggle; // switch -> tick
+    std::map<const BoardObject*, int> lastToggle;                       // switch -> tick
+    using Sighting = std::pair<const BoardObject*, const BoardObject*>; // crate, switch
+    std::map<Sighting, std::pair<int, int>> sightings; // -> need, since tick; keys only
     CrateRoutes routes;
     int snapshotTick;
     std::string snapshotPath;

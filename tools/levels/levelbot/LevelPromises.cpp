@@ -13,6 +13,12 @@ int LevelPromises::botFailures(const LevelSummary& s) {
                       << " ticks (score " << r.score << ", " << r.wrong << " wrong, crates "
                       << r.crates << ")\n";
             ++failures;
+        } else if (r.livesLost > 0) {
+            // A quick machine that sees every crate coming loses none: a
+            // life it loses is a board no player can keep up with.
+            std::cout << LevelSummary::levelPath(s.level) << ": seed " << r.seed
+                      << ": the bot lost " << r.livesLost << " of its lives\n";
+            ++failures;
         }
     }
     for (const BotRun& r : s.idle) {

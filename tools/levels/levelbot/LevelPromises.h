@@ -15,7 +15,7 @@ public:
     // player who walks away comes back to a result, not to crates circling.
     static constexpr int IDLE_LIMIT = 24000;
 
-    // The bot wins every seed; the untouched game ends within IDLE_LIMIT
+    // The bot wins every seed with all its lives; the untouched game ends within IDLE_LIMIT
     // ticks on every seed; nobody wins level 1 untouched, and after it the
     // untouched game is lost or scores at most half the bot's mean.
     static int botFailures(const LevelSummary& s);

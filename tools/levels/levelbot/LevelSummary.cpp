@@ -63,6 +63,18 @@ int LevelSummary::strugglesOf(const std::vector<BotRun>& runs) {
         runs.begin(), runs.end(), [](const BotRun& r) { return !r.won || r.livesLost > 0; }));
 }
 
+double LevelSummary::winSecondsOf(const std::vector<BotRun>& runs) {
+    double sum = 0;
+    int wins = 0;
+    for (const BotRun& r : runs) {
+        if (r.won) {
+            sum += r.ticks / 100.0;
+            ++wins;
+        }
+    }
+    return wins == 0 ? 0.0 : sum / wins;
+}
+
 std::string LevelSummary::fixed(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);

@@ -37,6 +37,9 @@ public:
     static int winsOf(const std::vector<BotRun>& runs);
     // Runs in which the player felt the level: it lost a life, or the level.
     static int strugglesOf(const std::vector<BotRun>& runs);
+    // Mean seconds from the level's first update to its win, over the runs
+    // that won it (0 when none did).
+    static double winSecondsOf(const std::vector<BotRun>& runs);
     // The value with that many decimals, as printf rounds it.
     static std::string fixed(double value, int decimals);
     // The first third of a set of that many levels, and where its last third

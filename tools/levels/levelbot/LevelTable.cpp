@@ -17,9 +17,10 @@ void LevelTable::write(const std::string& file, const std::vector<LevelSummary>&
            "Every level is played on seeds "
         << first << " to " << first + seeds - 1
         << " through the game's own rules and inputs by four players:\n\n"
-           "- The bot touches switches as a quick machine would: each decision a third of a "
-           "second before the crate reaches the switch, one switch at most three times a "
-           "second, touches a tenth of a second apart. It wins every level on every seed.\n"
+           "- The bot touches switches as a quick machine would: each decision made on what it "
+           "saw a third of a second before, the touch landing before the crate reaches the "
+           "switch, one switch at most three times a second, touches a tenth of a second "
+           "apart. It wins every level on every seed and loses no life.\n"
            "- The finger is one person's finger: it acts on what the board shows no sooner "
            "than 250 ms after seeing it, travels between switches in the time a reach takes "
            "(100 ms + 150 ms × log2(1 + distance ÷ 20 px)), presses for 80 ms and makes one "
@@ -44,14 +45,16 @@ void LevelTable::write(const std::string& file, const std::vector<LevelSummary>&
            "touches anything (and how many of those games were lost), how long the longest "
            "of those untouched games lasts until it is won or lost, toggles a minute, the "
            "shortest time between two decisions (median over the seeds), each human player's "
-           "wins, mean score and mean lives left, and the difficulty: "
+           "wins, mean score and mean lives left, the finger's mean time from the level's start "
+           "to its win, and the difficulty: "
            "toggles a minute weighted by crate speed and speed-up.\n\n"
         << "| Level | Idea | Crates | Colours | Switches | Trucks | Bot score | Lives left | "
            "Untouched | Untouched ends (s) | Toggles/min | Tightest (s) | "
-           "Finger wins | Finger score | Finger lives | Stick wins | Stick score | Stick lives | "
+           "Finger wins | Finger score | Finger lives | Finger's time (s) | Stick wins | Stick "
+           "score | Stick lives | "
            "Slow wins | Slow score | Slow lives | Difficulty |\n"
         << "|---:|---|---:|---:|---:|---|---:|---:|---|---:|---:|---:|"
-           "---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+           "---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const LevelSummary& s : levels) {
         const LevelSummary::Facts& f = s.facts;
         std::string trucks;
@@ -86,6 +89,9 @@ void LevelTable::write(const std::string& file, const std::vector<LevelSummary>&
                                            runs, [](const BotRun& r) { return 5.0 - r.livesLost; }),
                                        2)
                 << " | ";
+            if (m.name == PlayerModel::finger().name) {
+                out << LevelSummary::fixed(LevelSummary::winSecondsOf(runs), 0) << " | ";
+            }
         }
         out << LevelSummary::fixed(s.difficulty(), 1) << " |\n";
     }

@@ -19,28 +19,39 @@
 #include <string>
 #include <vector>
 
-// cargotte-levelbot [--level N | --levels] [--seeds K] [--first-seed S]
-//                   [--humans] [--check] [--table FILE]
-//                   [--snapshot LEVEL TICK FILE] [--touch-log LEVEL FILE]
-//
-// Plays each level on seeds S .. S + K - 1 (default 1 .. 20) and once per
-// seed without touching anything, and prints what it found. Run from a
-// directory that holds levels/ and media/ (the build directory).
-// --humans   play the three human players instead: the one-finger player,
-//            the stick player and the slower finger.
-// --check    exit 1 unless the bot wins every seed, the untouched game ends
-//            (won or lost) within four minutes on every seed, nobody wins
-//            level 1 untouched and, after level 1, the untouched game is
-//            lost or scores at most half the bot's mean;
-//            with --humans, unless the human players keep to what the level
-//            set promises them (see LevelPromises).
-// --table    play the bot and the human players and write the level table
-//            (markdown) to FILE.
-// --snapshot save the screen of LEVEL at game tick TICK as a BMP file.
-// --touch-log  play LEVEL on seed S with the one-finger player and write its
-//            touches to FILE (see writeTouchLog).
+// The level bot: plays the levels headless through the game's own rules and
+// inputs, as a quick machine and as three human players, and prints, checks
+// or tabulates what it found (USAGE below).
+// --check asks that the bot win every seed, the untouched game end (won or
+// lost) within four minutes on every seed, nobody win level 1 untouched and,
+// after level 1, the untouched game be lost or score at most half the bot's
+// mean; with --humans, that the human players keep to what the level set
+// promises them (see LevelPromises).
 
 namespace {
+
+const char USAGE[] =
+    "usage: cargotte-levelbot [--level N | --levels] [--seeds K] [--first-seed S]\n"
+    "                         [--humans] [--check] [--table FILE]\n"
+    "                         [--snapshot LEVEL TICK FILE] [--touch-log LEVEL FILE]\n"
+    "\n"
+    "Plays each level on seeds S .. S + K - 1 (default 1 .. 20) and once per seed\n"
+    "without touching anything, and prints what it found. Run it from a directory\n"
+    "that holds levels/ and media/ (the build directory).\n"
+    "\n"
+    "  --level N    play level N only (default: every level, --levels)\n"
+    "  --seeds K    play K seeds (20)\n"
+    "  --first-seed S  start at seed S (1)\n"
+    "  --humans     play the human players instead: the one-finger player, the\n"
+    "               stick player and the slower finger\n"
+    "  --check      exit 1 unless the bot (with --humans: the human players) keeps\n"
+    "               what the level set promises\n"
+    "  --table FILE play the bot and the human players and write the level table\n"
+    "               (markdown) to FILE\n"
+    "  --snapshot LEVEL TICK FILE  save the screen of LEVEL at game tick TICK (BMP)\n"
+    "  --touch-log LEVEL FILE      write the one-finger player's touches of LEVEL\n"
+    "               on seed S to FILE, for a replay in a real window\n"
+    "  --help       print this and exit\n";
 
 const int TICK_LIMIT = 60000; // ten minutes of play
 
@@ -117,8 +128,11 @@ int run(int argc, char** argv) {
         } else if (a == "--touch-log" && i + 2 < argc) {
             logLevel = std::atoi(argv[++i]);
             logFile = argv[++i];
+        } else if (a == "--help" || a == "-h") {
+            std::cout << USAGE;
+            return 0;
         } else {
-            std::cerr << "unknown argument " << a << "\n";
+            std::cerr << "unknown argument " << a << "\n" << USAGE;
             return 2;
         }
     }
