@@ -106,8 +106,9 @@ TEST(HighscoreStore, gamesSavingAtOnceKeepEveryResult) {
         for (int g = 0; g < games; ++g) {
             players.emplace_back([&, g] {
                 const std::string name = "R" + std::to_string(round) + "G" + std::to_string(g);
-                saved[g] =
-                    HighscoreFile(path).insert({HighscoreEntry(40000 + round * 10 + g, name)});
+                saved[g] = HighscoreFile(path)
+                               .insert({HighscoreEntry(40000 + round * 10 + g, name)})
+                               .isSaved();
             });
         }
         for (std::thread& player : players) {
