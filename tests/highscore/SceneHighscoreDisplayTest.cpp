@@ -24,7 +24,9 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -486,6 +488,8 @@ TEST_F(SceneHighscoreDisplay, ASaveThatFailsIsToldInOneLineAndTheFileIsLeftAlone
              ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
          },
          typeReturn, "Permission denied"},
+#ifndef _WIN32
+        // Windows has no file size limit to stand in for a full disk.
         {"no room for the new table (a file size limit)", [] {},
          [&] {
              // The table's first bytes fit, the rest do not: as a full disk.
@@ -500,6 +504,7 @@ TEST_F(SceneHighscoreDisplay, ASaveThatFailsIsToldInOneLineAndTheFileIsLeftAlone
              std::signal(SIGXFSZ, previous);
          },
          "File too large"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -556,6 +561,10 @@ TEST_F(SceneHighscoreDisplay, ASaveThatFailsIsToldInOneLineAndTheFileIsLeftAlone
         EXPECT_EQ(rowText(1), "Your mom");
         EXPECT_EQ(scene->getSaveFailedText(), nullptr);
         driver.enter("highscore test idle");
+        // Windows will not remove a read-only file.
+        std::error_code ignored;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path);
     }
 }
