@@ -17,10 +17,7 @@ set -euo pipefail
 }
 # shellcheck source=tests/screenshots/tools.sh
 . "$(dirname "${BASH_SOURCE[0]}")/tools.sh"
-if ! missing=$(tools_ready "${PLAY_TOOLS[@]}"); then
-    echo "skipped: $missing"
-    exit 77
-fi
+skip_unless_ready "${PLAY_TOOLS[@]}"
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-play-check.XXXXXX")
 trap 'rm -rf "$out"' EXIT

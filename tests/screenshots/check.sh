@@ -13,10 +13,7 @@ set -euo pipefail
 }
 # shellcheck source=tests/screenshots/tools.sh
 . "$(dirname "${BASH_SOURCE[0]}")/tools.sh"
-if ! missing=$(tools_ready "${SCREENSHOT_TOOLS[@]}"); then
-    echo "skipped: $missing"
-    exit 77
-fi
+skip_unless_ready "${SCREENSHOT_TOOLS[@]}"
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-shots-check.XXXXXX")
 trap 'rm -rf "$out"' EXIT

@@ -24,3 +24,12 @@ tools_ready() {
         fi
     done
 }
+
+# skip_unless_ready TOOL...: ends a check of the suite as skipped (status
+# 77), saying why, where a tool is not ready.
+skip_unless_ready() {
+    local missing
+    missing=$(tools_ready "$@") && return 0
+    echo "skipped: $missing"
+    exit 77
+}
