@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
-#include "game/ScreenSize.h"
+#include "game/GameWindow.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -13,7 +13,7 @@ extern const std::size_t windowIconPng_size;
 int main(int, char**) {
     tamo::Application* app = tamo::Application::getInstance();
     app->getWindow().setIcon(windowIconPng, windowIconPng_size);
-    if (!app->init(ScreenSize::WIDTH, ScreenSize::HEIGHT, 16, "Cargotte")) {
+    if (!GameWindow::open(*app)) {
         std::cerr << "Failed to init app" << std::endl;
         return EXIT_FAILURE;
     }

@@ -17,6 +17,7 @@
 #include "Random.h"
 #include "ResourceTable.h"
 #include "SoundBuffer.h"
+#include "game/GameWindow.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    if (!app()->init(320, 240, 16, "Cargotte")) {
+    if (!GameWindow::open(*app())) {
         std::fprintf(stderr, "bench: the window did not open\n");
         return 1;
     }

@@ -9,6 +9,7 @@
 #include "Message.h"
 #include "MessageQueue.h"
 #include "Random.h"
+#include "game/GameWindow.h"
 #include "game/SceneGame.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ int main() {
     }
     writeLevel(1, loops(), FLAT_OUT + "cratespertruck=1\namountoftrucks=1\n");
     writeLevel(2, snake(), FLAT_OUT + "cratespertruck=40\namountoftrucks=1\n");
-    if (!app()->init(320, 240, 16, "Cargotte")) {
+    if (!GameWindow::open(*app())) {
         return 1;
     }
     measure("128 closed loops, one crate each", 1, 3000);

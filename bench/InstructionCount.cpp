@@ -13,6 +13,7 @@
 #include "Application.h"
 #include "FullBoard.h"
 #include "Random.h"
+#include "game/GameWindow.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     tamo::Application* app = tamo::Application::getInstance();
-    if (!app->init(320, 240, 16, "Cargotte")) {
+    if (!GameWindow::open(*app)) {
         std::fprintf(stderr, "instruction-count: the window did not open\n");
         return 1;
     }

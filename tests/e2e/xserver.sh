@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The ground floor of driving the game under X, sourced by the end-to-end
 # library (lib.sh, which the screenshot scripts use too) and by the
-# installation tests: waiting for a condition, a private X server, and the
+# installation tests and the replay in a window: waiting for a condition, a private X server, and the
 # unprivileged player a test run as root plays as. The sourcing script
 # defines fail MESSAGE, which ends it.
 

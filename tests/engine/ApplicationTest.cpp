@@ -6,6 +6,7 @@
 #include "Input.h"
 #include "MessageQueue.h"
 #include "Scene.h"
+#include "game/GameWindow.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -74,7 +75,7 @@ protected:
     void SetUp() override {
         app = Application::getInstance();
         if (!app->getWindow().isOpen()) {
-            ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));
+            ASSERT_TRUE(GameWindow::open(*app));
         }
         gameSplash = app->findScene("splash");
         if (gameSplash == splashProbe()) {
@@ -428,7 +429,8 @@ TEST_F(ApplicationDisplay, aNewWindowShowsBlackWhateverTheMemoryHeld) {
     mallopt(M_PERTURB, 0xa5);
 #endif
     RenderWindow window;
-    const bool opened = window.open(320, 240, 16, "Cargotte");
+    const bool opened = window.open(ScreenSize::WIDTH, ScreenSize::HEIGHT,
+                                    GameWindow::BITS_PER_PIXEL, GameWindow::CAPTION);
 #ifdef M_PERTURB
     mallopt(M_PERTURB, 0);
 #endif

@@ -9,6 +9,7 @@
 #include "PictureFileCheck.h"
 #include "TemporaryDirectory.h"
 #include "TestFiles.h"
+#include "game/GameWindow.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         Application* app = Application::getInstance();
         if (!app->getWindow().isOpen()) {
-            ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));
+            ASSERT_TRUE(GameWindow::open(*app));
         }
         ASSERT_FALSE(scratch.path.empty());
     }

@@ -13,6 +13,7 @@
 #include "SoundFileCheck.h"
 #include "TemporaryDirectory.h"
 #include "TestFiles.h"
+#include "game/GameWindow.h"
 
 #include <SDL_mixer.h>
 #include <cstdint>
@@ -67,7 +68,7 @@ protected:
         tamo::setEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
         Application* app = Application::getInstance();
         if (!app->getWindow().isOpen()) {
-            ASSERT_TRUE(app->init(320, 240, 16, "Cargotte"));
+            ASSERT_TRUE(GameWindow::open(*app));
         }
         ASSERT_FALSE(directory.path.empty());
         scratch = directory.path;

@@ -10,6 +10,7 @@
 #include "Application.h"
 #include "RenderWindow.h"
 #include "Scene.h"
+#include "game/GameWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +76,7 @@ int main(int argc, char**) {
         return 0;
     }
     tamo::Application* app = tamo::Application::getInstance();
-    if (!app->init(320, 240, 16, "Cargotte")) {
+    if (!GameWindow::open(*app)) {
         return 1;
     }
     app->setUpdateRate(100.0f);

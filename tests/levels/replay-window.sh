@@ -8,6 +8,13 @@
 set -euo pipefail
 source_dir=$1 build=$2 level=$3 seed=$4
 
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+# shellcheck source=tests/e2e/xserver.sh
+. "$source_dir/tests/e2e/xserver.sh"
+
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -19,13 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+start_xvfb "$work"
 
 # On a busy machine the game can fall behind the wall clock, or a touch land
 # an update late, and the game then ends otherwise: such a run proves
@@ -34,7 +35,7 @@ done
 # ends otherwise is played again, a few times at most; a game that never
 # ends as the headless one did fails.
 for attempt in 1 2 3; do
-    "$source_dir/tests/replay/replay.sh" "$build" "$level" "$seed" ":$(head -n 1 "$work/display")" \
+    "$source_dir/tests/replay/replay.sh" "$build" "$level" "$seed" "$DISPLAY" \
         "$work/replay" >"$work/out" 2>&1 || { cat "$work/out"; echo "FAIL: the replay did not run"; exit 1; }
     cat "$work/out"
     read -r _ want_outcome want_score want_lives want_end < <(grep '^headless ' "$work/out")

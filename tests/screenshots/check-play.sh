@@ -15,12 +15,9 @@ set -euo pipefail
     echo "usage: $0 BUILD_DIR" >&2
     exit 2
 }
-for tool in Xvfb xdotool xwd convert gifsicle; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+# shellcheck source=tests/screenshots/tools.sh
+. "$(dirname "${BASH_SOURCE[0]}")/tools.sh"
+skip_unless_ready "${PLAY_TOOLS[@]}"
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/cargotte-play-check.XXXXXX")
 trap 'rm -rf "$out"' EXIT

@@ -46,14 +46,10 @@ board_ms=100
 lit_mean=0.08
 
 say() { echo "play: $*"; }
-for tool in Xvfb xdotool xwd convert gifsicle; do
-    command -v "$tool" >/dev/null 2>&1 || {
-        echo "play: $tool is missing (tools/setup/install-deps.sh installs it)" >&2
-        exit 1
-    }
-done
-convert -version 2>/dev/null | grep -q ImageMagick || {
-    echo "play: convert is not ImageMagick's" >&2
+# shellcheck source=tests/screenshots/tools.sh
+. "$source_dir/tests/screenshots/tools.sh"
+missing=$(tools_ready "${PLAY_TOOLS[@]}") || {
+    echo "play: $missing (tools/setup/install-deps.sh --tests installs it)" >&2
     exit 1
 }
 

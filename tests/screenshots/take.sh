@@ -33,15 +33,10 @@ build_dir=$(cd "$1" && pwd)
 out_dir=${2:-$source_dir/docs/screenshots}
 scale=${SCREENSHOT_SCALE:-2}
 
-for tool in Xvfb xdotool xwd convert; do
-    command -v "$tool" >/dev/null 2>&1 || {
-        echo "screenshots: $tool is missing (tools/setup/install-deps.sh installs it)" >&2
-        exit 1
-    }
-done
-# Another program may answer to the name convert; only ImageMagick's will do.
-convert -version 2>/dev/null | grep -q ImageMagick || {
-    echo "screenshots: convert is not ImageMagick's (tools/setup/install-deps.sh --tests installs it)" >&2
+# shellcheck source=tests/screenshots/tools.sh
+. "$here/tools.sh"
+missing=$(tools_ready "${SCREENSHOT_TOOLS[@]}") || {
+    echo "screenshots: $missing (tools/setup/install-deps.sh --tests installs it)" >&2
     exit 1
 }
 for file in cargotte media tests/e2e/e2e_screen_tool; do

@@ -14,6 +14,7 @@
 #include "Random.h"
 #include "RandomPlayer.h"
 #include "Scene.h"
+#include "game/GameWindow.h"
 #include "game/SceneGame.h"
 
 #include <chrono>
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     tamo::Application* app = tamo::Application::getInstance();
-    if (!app->init(320, 240, 16, "Cargotte")) {
+    if (!GameWindow::open(*app)) {
         std::fprintf(stderr, "soak: the window did not open\n");
         return 2;
     }

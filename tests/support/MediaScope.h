@@ -6,6 +6,7 @@
 #include "Music.h"
 #include "RenderWindow.h"
 #include "ResourceManager.h"
+#include "game/GameWindow.h"
 
 #include <SDL_mixer.h>
 #include <stdexcept>
@@ -54,7 +55,7 @@ private:
     void setWindow(bool open) {
         tamo::RenderWindow& window = app->getWindow();
         if (open && !window.isOpen()) {
-            app->init(320, 240, 16, "Cargotte");
+            GameWindow::open(*app);
         } else if (!open && window.isOpen()) {
             window.close();
         }

@@ -11,6 +11,7 @@
 #include "PointerReading.h"
 #include "RenderWindow.h"
 #include "Scene.h"
+#include "game/GameWindow.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
         tamo::setEnvironmentDefault("SDL_VIDEODRIVER", "dummy");
         tamo::setEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
         if (!app->getWindow().isOpen()) {
-            app->init(320, 240, 16, "Cargotte");
+            GameWindow::open(*app);
             // A fresh audio device plays nothing, whatever a closed one did.
             tamo::Music::current = nullptr;
         }

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "RenderWindow.h"
+#include "game/GameWindow.h"
 
 // Closes the Application's window for the rest of a scope, as in a process
 // with no display, and opens it again afterwards if it was open before.
@@ -17,7 +18,7 @@ public:
     WithoutWindow& operator=(const WithoutWindow&) = delete;
     ~WithoutWindow() {
         if (wasOpen) {
-            app->init(320, 240, 16, "Cargotte");
+            GameWindow::open(*app);
         }
     }
 

@@ -23,6 +23,7 @@
 #include "RenderWindow.h"
 #include "Scene.h"
 #include "Timer.h"
+#include "game/GameWindow.h"
 
 #include <SDL.h>
 
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
     }
 
     tamo::Application* app = tamo::Application::getInstance();
-    if (!app->init(320, 240, 16, "Cargotte")) {
+    if (!GameWindow::open(*app)) {
         std::cerr << "Failed to init app" << std::endl;
         return 1;
     }

@@ -4,6 +4,7 @@
 // starts it in a folder without the data and with a sound driver that
 // cannot open, as a machine without a sound device is.
 #include "Application.h"
+#include "game/GameWindow.h"
 #include "highscore/HighscoreTable.h"
 
 #include <SDL.h>
@@ -52,7 +53,8 @@ TEST(WindowsStart, withoutASoundDeviceTheGameOpensSilent) {
     EXPECT_STREQ(chosen, "dummy");
     tamo::RenderWindow& window = tamo::Application::getInstance()->getWindow();
     window.close();
-    ASSERT_TRUE(window.open(320, 240, 16, "Cargotte"));
+    ASSERT_TRUE(window.open(ScreenSize::WIDTH, ScreenSize::HEIGHT, GameWindow::BITS_PER_PIXEL,
+                            GameWindow::CAPTION));
     const char* playing = SDL_GetCurrentAudioDriver();
     ASSERT_NE(playing, nullptr);
     EXPECT_STREQ(playing, "dummy");

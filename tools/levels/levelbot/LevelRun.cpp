@@ -7,6 +7,7 @@
 #include "MessageQueue.h"
 #include "Random.h"
 #include "RenderWindow.h"
+#include "game/GameWindow.h"
 #include "game/SceneGame.h"
 
 #include <SDL.h>
@@ -31,7 +32,7 @@ void LevelRun::openWindow() {
     tamo::setEnvironmentDefault("SDL_VIDEODRIVER", "dummy");
     tamo::setEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
     if (!app()->getWindow().isOpen()) {
-        app()->init(320, 240, 16, "Cargotte");
+        GameWindow::open(*app());
     }
 }
 
