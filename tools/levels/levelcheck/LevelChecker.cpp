@@ -2,9 +2,12 @@
 #include "LevelChecker.h"
 
 #include "BeltMap.h"
+#include "ResourceTable.h"
 #include "game/BoardGeometry.h"
+#include "game/HudLayout.h"
 #include "game/LevelKeys.h"
 #include "game/LevelReader.h"
+#include "game/ScreenSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +19,20 @@
 
 namespace {
 
-const int SCREEN_WIDTH = 320;
-const int SCREEN_HEIGHT = 240;
-const char* const CONVEYOR_PICTURES[] = {
-    "conveyor 02",          "conveyor 13",         "conveyor 02 con 1",    "conveyor 02 con 3",
-    "conveyor 13 con 0",    "conveyor 13 con 2",   "conveyor 0 turn",      "conveyor 1 turn",
-    "conveyor 2 turn",      "conveyor 3 turn",     "conveyor 0 turn high", "conveyor 1 turn high",
-    "conveyor 2 turn high", "conveyor 3 turn high"};
+const int SCREEN_WIDTH = ScreenSize::WIDTH;
+const int SCREEN_HEIGHT = ScreenSize::HEIGHT;
+
+// The conveyor pictures the game may pick in play: all but the crossings.
+std::vector<std::string> conveyorPictures() {
+    std::vector<std::string> pictures;
+    for (const char* suffix : tamo::CONVEYOR_SUFFIXES) {
+        const std::string s = suffix;
+        if (s.find("cross") == std::string::npos) {
+            pictures.push_back("conveyor " + s);
+        }
+    }
+    return pictures;
+}
 
 struct Box {
     float left, top, right, bottom;
@@ -271,16 +281,13 @@ std::vector<std::pair<Box, std::string>> measureDisplay(Check& check) {
     };
     const PictureSizes::Size pause = check.size("button pause");
     const PictureSizes::Size quit = check.size("button quit");
-    const float px = SCREEN_WIDTH - pause.width / 2.0f - 5.0f;
-    const float py = pause.width / 2.0f + 5.0f;
-    display.push_back({Box{px - pause.width / 2.0f, py - pause.height / 2.0f,
-                           px + pause.width / 2.0f, py + pause.height / 2.0f},
-                       "the pause button"});
-    const float qx = SCREEN_WIDTH - pause.width - quit.width / 2.0f - 10.0f;
-    const float qy = quit.height / 2.0f + 5.0f;
-    display.push_back({Box{qx - quit.width / 2.0f, qy - quit.height / 2.0f, qx + quit.width / 2.0f,
-                           qy + quit.height / 2.0f},
-                       "the quit button"});
+    const float pauseLeft = HudLayout::pauseLeft(SCREEN_WIDTH, pause.width);
+    const float quitLeft = HudLayout::quitLeft(SCREEN_WIDTH, pause.width, quit.width);
+    const float top = HudLayout::BUTTON_TOP;
+    display.push_back(
+        {Box{pauseLeft, top, pauseLeft + pause.width, top + pause.height}, "the pause button"});
+    display.push_back(
+        {Box{quitLeft, top, quitLeft + quit.width, top + quit.height}, "the quit button"});
     if (!check.pictures.has("button pause") || !check.pictures.has("button quit")) {
         check.fault("cannot measure the pause and quit buttons");
     }
@@ -312,7 +319,8 @@ void checkBoardPlaces(const Board& board, Check& check) {
         const PictureSizes::Size b = check.size(base);
         const float ox = BoardGeometry::originX(direction, b.width);
         const float oy = BoardGeometry::originY(b.height);
-        for (const char* picture : CONVEYOR_PICTURES) {
+        static const std::vector<std::string> pictures = conveyorPictures();
+        for (const std::string& picture : pictures) {
             Box box;
             if (check.box(picture, project(column, row), ox, oy, box)) {
                 place(board, check, column, row, box, what);
