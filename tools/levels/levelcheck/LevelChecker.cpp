@@ -422,22 +422,28 @@ void checkTrucks(const Board& board, Check& check) {
     }
 }
 
-// What the board draws over what: a switch must show at its centre (a
-// player touches it there), a gate must not vanish under a truck, and gates
-// need a free cell between them to be told apart.
-void checkDrawingOrder(const Board& board, Check& check) {
-    struct Layer {
-        std::string picture;
-        Box box;
-        float key;
-        int column, row;
-        std::string what;
-    };
-    const auto depthKey = [](float x, float y, float bias) {
-        return BoardGeometry::depthKey(x, y, bias);
-    };
+// A picture the board draws, where and in which order, with the letter
+// cell a fault about it names.
+struct Layer {
+    std::string picture;
+    Box box;
+    float key;
+    int column, row;
+    std::string what;
+};
+
+float depthKey(float x, float y, float bias) {
+    return BoardGeometry::depthKey(x, y, bias);
+}
+
+bool opaqueAt(const Check& check, const Layer& layer, float x, float y) {
+    return check.pictures.opaque(layer.picture, static_cast<int>(std::floor(x - layer.box.left)),
+                                 static_cast<int>(std::floor(y - layer.box.top)));
+}
+
+// Both layers of every gate, front then back, in board order.
+std::vector<Layer> gateLayers(const Board& board, Check& check) {
     std::vector<Layer> gates;
-    std::vector<Layer> docked;
     for (int row = 0; row < board.level.height; ++row) {
         for (int column = 0; column < board.level.width; ++column) {
             const BoardObject* o = board.map.at(column, row);
@@ -461,6 +467,12 @@ void checkDrawingOrder(const Board& board, Check& check) {
             }
         }
     }
+    return gates;
+}
+
+// Every truck as it stands docked at its home.
+std::vector<Layer> dockedTruckLayers(const Board& board, Check& check) {
+    std::vector<Layer> docked;
     for (const BoardObject* t : board.trucks) {
         Box box;
         if (truckBox(check, *t, t->home.x, t->home.y, box)) {
@@ -471,12 +483,13 @@ void checkDrawingOrder(const Board& board, Check& check) {
                 column, row, "the docked truck of " + cellText(column, row)});
         }
     }
-    const auto opaqueAt = [&](const Layer& layer, float x, float y) {
-        return check.pictures.opaque(layer.picture,
-                                     static_cast<int>(std::floor(x - layer.box.left)),
-                                     static_cast<int>(std::floor(y - layer.box.top)));
-    };
-    // The first covering layer found, in gate then truck order.
+    return docked;
+}
+
+// A switch must show at its centre, where a player touches it, and most of
+// its top face must show too.
+void checkSwitchesInSight(const Board& board, Check& check, const std::vector<Layer>& gates,
+                          const std::vector<Layer>& docked) {
     for (int row = 0; row < board.level.height; ++row) {
         for (int column = 0; column < board.level.width; ++column) {
             const BoardObject* o = board.map.at(column, row);
@@ -485,10 +498,11 @@ void checkDrawingOrder(const Board& board, Check& check) {
             }
             const Screen centre = project(column, row);
             const float key = depthKey(column, row, 0.0f);
+            // The first covering layer found, in gate then truck order.
             const auto coverOf = [&](float x, float y) -> const Layer* {
                 for (const std::vector<Layer>* layers : {&gates, &docked}) {
                     for (const Layer& layer : *layers) {
-                        if (layer.key > key && opaqueAt(layer, x, y)) {
+                        if (layer.key > key && opaqueAt(check, layer, x, y)) {
                             return &layer;
                         }
                     }
@@ -528,6 +542,11 @@ void checkDrawingOrder(const Board& board, Check& check) {
             }
         }
     }
+}
+
+// A docked truck drawn over a gate must not hide any of it.
+void checkTrucksClearOfGates(const Board& board, Check& check, const std::vector<Layer>& gates,
+                             const std::vector<Layer>& docked) {
     for (const Layer& truck : docked) {
         for (const Layer& gate : gates) {
             if (!truck.box.overlaps(gate.box) || truck.key <= gate.key) {
@@ -538,7 +557,7 @@ void checkDrawingOrder(const Board& board, Check& check) {
                  !covers && y < std::min(truck.box.bottom, gate.box.bottom); y += 1.0f) {
                 for (float x = std::max(truck.box.left, gate.box.left);
                      !covers && x < std::min(truck.box.right, gate.box.right); x += 1.0f) {
-                    covers = opaqueAt(truck, x, y) && opaqueAt(gate, x, y);
+                    covers = opaqueAt(check, truck, x, y) && opaqueAt(check, gate, x, y);
                 }
             }
             if (covers) {
@@ -547,6 +566,10 @@ void checkDrawingOrder(const Board& board, Check& check) {
             }
         }
     }
+}
+
+// Gates need a free cell between them to be told apart.
+void checkGatesApart(const Board& board, Check& check, const std::vector<Layer>& gates) {
     for (size_t i = 0; i < gates.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {
             const Layer& a = gates[j];
@@ -560,6 +583,17 @@ void checkDrawingOrder(const Board& board, Check& check) {
             }
         }
     }
+}
+
+// What the board draws over what: a switch must show at its centre (a
+// player touches it there), a gate must not vanish under a truck, and gates
+// need a free cell between them to be told apart.
+void checkDrawingOrder(const Board& board, Check& check) {
+    const std::vector<Layer> gates = gateLayers(board, check);
+    const std::vector<Layer> docked = dockedTruckLayers(board, check);
+    checkSwitchesInSight(board, check, gates, docked);
+    checkTrucksClearOfGates(board, check, gates, docked);
+    checkGatesApart(board, check, gates);
 }
 
 // Left alone, every switch keeps its first way: the crates of a truck whose
