@@ -171,10 +171,8 @@ bool truckBox(Check& check, const BoardObject& truck, float x, float y, Box& box
     const PictureSizes::Size s = check.size(picture);
     const float ox = BoardGeometry::truckOriginX(truck.direction, s.width);
     const float oy = BoardGeometry::truckOriginY(truck.direction, s.height);
-    if (truck.direction == 0) {
-        return check.box(picture, project(x, y), ox, oy, box);
-    }
-    return check.box(picture, project(x, y + BoardGeometry::TRUCK_1_DRAWN_ROWS_DOWN), ox, oy, box);
+    return check.box(picture, project(x, BoardGeometry::truckDrawnRow(truck.direction, y)), ox, oy,
+                     box);
 }
 
 // The game compares keys exactly, so a byte-order mark that an editor put
@@ -332,8 +330,8 @@ void checkBoardPlaces(const Board& board, Check& check) {
         for (int colour = 0; colour < tamo::COLOUR_COUNT; ++colour) {
             const std::string picture = std::string("crate ") + tamo::COLOUR_NAMES[colour];
             const PictureSizes::Size s = check.size(picture);
-            Screen at = project(column, row);
-            at.y -= BoardGeometry::CRATE_LIFT;
+            const Screen at{BoardGeometry::screenX<float>(column, row),
+                            BoardGeometry::crateScreenY<float>(column, row)};
             for (float ox :
                  {BoardGeometry::originX(0, s.width), BoardGeometry::originX(1, s.width)}) {
                 Box box;
