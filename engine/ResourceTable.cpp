@@ -8,13 +8,13 @@ namespace tamo {
 const char* const COLOUR_NAMES[COLOUR_COUNT] = {"blue",   "green", "orange",
                                                 "purple", "red",   "yellow"};
 
-namespace {
-
-const char* const CONVEYORS[] = {
+const char* const CONVEYOR_SUFFIXES[CONVEYOR_COUNT] = {
     "02",          "13",          "02 con 1",    "02 con 3",    "13 con 0", "13 con 2",
     "02 cross",    "13 cross",    "0 turn",      "1 turn",      "2 turn",   "3 turn",
     "0 turn high", "1 turn high", "2 turn high", "3 turn high",
 };
+
+namespace {
 
 std::string underscored(std::string s) {
     for (char& c : s) {
@@ -51,7 +51,7 @@ std::vector<ResourceEntry> buildImages() {
         std::snprintf(file, sizeof file, "media/click_%02d.png", i);
         t.push_back({"click " + std::to_string(i), file, true});
     }
-    for (const char* c : CONVEYORS) {
+    for (const char* c : CONVEYOR_SUFFIXES) {
         t.push_back(
             {std::string("conveyor ") + c, "media/conveyor_dir_" + underscored(c) + ".png", false});
     }

@@ -22,6 +22,13 @@ struct ResourceEntry {
 const int COLOUR_COUNT = 6;
 extern const char* const COLOUR_NAMES[COLOUR_COUNT];
 
+// The conveyor pictures by the suffix of their names ("conveyor 02 con 1"),
+// in table order: the game picks among them, the media generator draws each
+// and the level checker measures them. The two crossings ("02 cross", "13
+// cross") are drawn but never picked in play.
+const int CONVEYOR_COUNT = 16;
+extern const char* const CONVEYOR_SUFFIXES[CONVEYOR_COUNT];
+
 // The complete media set, in load order. Plain data with no SDL in it, so the
 // media generator and the tests can walk the same list the game loads.
 const std::vector<ResourceEntry>& imageTable();

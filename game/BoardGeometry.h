@@ -88,6 +88,17 @@ public:
         return direction == 0 ? originY(height) - T(HALF_CELL_HEIGHT) : originY(height);
     }
     static constexpr float TRUCK_1_DRAWN_ROWS_DOWN = 1.0f;
+
+    // Where the origins go: an object's picture is drawn with its origin on
+    // the screen point of its grid position, except that a crate rides
+    // CRATE_LIFT above it and a truck is drawn on the row truckDrawnRow
+    // gives.
+    template <typename T> static constexpr T crateScreenY(T column, T row) {
+        return screenY(column, row) - T(CRATE_LIFT);
+    }
+    template <typename T> static constexpr T truckDrawnRow(int direction, T row) {
+        return direction == 1 ? row + T(TRUCK_1_DRAWN_ROWS_DOWN) : row;
+    }
 };
 
 #endif

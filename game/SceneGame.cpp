@@ -9,6 +9,7 @@
 #include "Random.h"
 #include "RenderWindow.h"
 #include "ResourceManager.h"
+#include "ResourceTable.h"
 #include "game/BoardGeometry.h"
 #include "game/CursorTurn.h"
 #include "game/HudLayout.h"
@@ -21,9 +22,6 @@
 #include <cstdlib>
 
 namespace {
-
-const char* const SOUND_NAMES[] = {"switch", "click", "crate", "back", "drive",
-                                   "point",  "life",  "win",   "fail"};
 
 float depthBias(int kind) {
     switch (kind) {
@@ -180,10 +178,11 @@ void SceneGame::startLevel() {
     sounds.clear();
     soundPlays.clear();
     const bool windowOpen = app()->getWindow().isOpen();
-    for (const char* name : SOUND_NAMES) {
+    for (const tamo::ResourceEntry& sound : tamo::soundTable()) {
         tamo::SoundBuffer* buffer =
-            windowOpen ? &tamo::ResourceManager::getInstance()->getSoundBuffer(name) : nullptr;
-        sounds[name] = tamo::Sound(buffer);
+            windowOpen ? &tamo::ResourceManager::getInstance()->getSoundBuffer(sound.name)
+                       : nullptr;
+        sounds[sound.name] = tamo::Sound(buffer);
     }
 
     play = Play();

@@ -40,6 +40,7 @@ TEST(LevelChecker, NamesTheCellAndTheReasonOfEachBrokenFixture) {
         {"screen", "screen.lvl: cell (2, 2) 'B': the belt reaches outside the screen"},
         {"score", "score.lvl: cell (3, 13) 'B': the belt lies under the score"},
         {"pause", "pause.lvl: cell (16, 8) 'B': the belt lies under the pause button"},
+        {"quit", "quit.lvl: cell (15, 7) 'B': the belt lies under the quit button"},
         {"gate", "gate.lvl: cell (11, 8) 'L': no crate can reach this green gate"},
         {"gate", "gate.lvl: cell (4, 10) 'V': the truck's crates can reach no green gate"},
         {"switch", "switch.lvl: cell (12, 6) 'F': no crate can reach this switch"},

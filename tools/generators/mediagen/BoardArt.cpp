@@ -362,7 +362,7 @@ std::unique_ptr<Canvas> BoardArt::makeTruck(int direction) {
     c->setBackdrop(floorColour());
     // The dock cell's centre: the game's origin, less the row further down
     // that a truck facing 1 is drawn at.
-    const double down = direction == 1 ? BoardGeometry::TRUCK_1_DRAWN_ROWS_DOWN : 0.0;
+    const double down = BoardGeometry::truckDrawnRow(direction, 0.0);
     const double ox = BoardGeometry::truckOriginX(direction, static_cast<double>(TRUCK_W)) -
                       BoardGeometry::stepX(0.0, down);
     const double oy = BoardGeometry::truckOriginY(direction, static_cast<double>(TRUCK_H)) -

@@ -3,6 +3,7 @@
 
 #include "Iso.h"
 #include "Palette.h"
+#include "ResourceTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,12 +305,7 @@ Rgb BoardArt::bedColour() {
 }
 
 bool BoardArt::knowsConveyor(const std::string& s) {
-    static const char* const known[] = {
-        "02",          "13",          "02 con 1",    "02 con 3",    "13 con 0", "13 con 2",
-        "02 cross",    "13 cross",    "0 turn",      "1 turn",      "2 turn",   "3 turn",
-        "0 turn high", "1 turn high", "2 turn high", "3 turn high",
-    };
-    for (const char* k : known) {
+    for (const char* k : tamo::CONVEYOR_SUFFIXES) {
         if (s == k) {
             return true;
         }

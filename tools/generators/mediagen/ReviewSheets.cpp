@@ -293,31 +293,41 @@ void ReviewSheets::contactSheet(const std::string& root, const std::string& outP
     cairo_surface_destroy(sheet);
 }
 
-void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath) const {
-    auto all = loadAll(root);
-    auto pic = [&](const std::string& name) -> const Surface& { return *all.at(name); };
-    struct Obj {
-        std::string name;
-        double x, y, bias;
-        int kind; // 0 conveyor, 1 crate, 2 gate, 3 gate back, 5 truck
-        int direction;
-    };
-    std::vector<Obj> objs;
+namespace {
+
+// One board picture of the mock board, at a grid position.
+struct MockPiece {
+    enum Kind { BELT, CRATE, GATE_FRONT, GATE_BACK, TRUCK };
+    std::string name;
+    double x, y, bias;
+    Kind kind;
+    int direction;
+};
+
+// Truck 0 docked at (5, 8), belts to a switch that sends crates up-left to a
+// green gate or down to a blue one; truck 1 docked at (12, 12). Every
+// picture the game draws on a board, in the game's drawing order.
+std::vector<MockPiece> mockPieces() {
+    std::vector<MockPiece> pieces;
     auto belt = [&](double x, double y, const std::string& n) {
-        objs.push_back({"conveyor " + n, x, y, 0, 0, 0});
+        pieces.push_back({"conveyor " + n, x, y, 0, MockPiece::BELT, 0});
     };
     auto gate = [&](double x, double y, int d, const std::string& colour) {
         std::string dir = std::to_string(d);
-        objs.push_back({"gate bg " + dir + " " + colour, x, y, 0, 3, d});
-        objs.push_back({d == 0 ? "conveyor 02" : "conveyor 13", x, y, 0, 0, d});
-        objs.push_back({"gate " + dir + " " + colour, x, y, BoardGeometry::GATE_DEPTH_BIAS, 2, d});
+        pieces.push_back({"gate bg " + dir + " " + colour, x, y, 0, MockPiece::GATE_BACK, d});
+        pieces.push_back({d == 0 ? "conveyor 02" : "conveyor 13", x, y, 0, MockPiece::BELT, d});
+        pieces.push_back({"gate " + dir + " " + colour, x, y, BoardGeometry::GATE_DEPTH_BIAS,
+                          MockPiece::GATE_FRONT, d});
     };
     auto crate = [&](double x, double y, const std::string& colour) {
-        objs.push_back({"crate " + colour, x, y, BoardGeometry::CRATE_DEPTH_BIAS, 1, 0});
+        pieces.push_back(
+            {"crate " + colour, x, y, BoardGeometry::CRATE_DEPTH_BIAS, MockPiece::CRATE, 0});
     };
-    // Truck 0 docked at (5, 8), belts to a switch that sends crates up-left
-    // to a green gate or down to a blue one; truck 1 docked at (12, 12).
-    objs.push_back({"truck 0", 5, 8, BoardGeometry::TRUCK_DEPTH_BIAS, 5, 0});
+    auto truck = [&](double x, double y, int d) {
+        pieces.push_back({"truck " + std::to_string(d), x, y, BoardGeometry::TRUCK_DEPTH_BIAS,
+                          MockPiece::TRUCK, d});
+    };
+    truck(5, 8, 0);
     belt(6, 8, "02");
     belt(7, 8, "02 con 1");
     belt(7, 7, "13");
@@ -330,7 +340,7 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
     belt(9, 9, "13");
     belt(9, 10, "3 turn");
     gate(10, 10, 0, "blue");
-    objs.push_back({"truck 1", 12, 12, BoardGeometry::TRUCK_DEPTH_BIAS, 5, 1});
+    truck(12, 12, 1);
     belt(12, 11, "13");
     belt(12, 10, "13");
     belt(12, 9, "2 turn high");
@@ -346,66 +356,64 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
     crate(9, 9.6, "orange");
     crate(7, 6.4, "purple");
     crate(10.6, 9, "yellow");
-    auto key = [](const Obj& o) { return BoardGeometry::depthKey(o.x, o.y, o.bias); };
-    std::stable_sort(objs.begin(), objs.end(),
-                     [&](const Obj& a, const Obj& b) { return key(a) < key(b); });
+    auto key = [](const MockPiece& o) { return BoardGeometry::depthKey(o.x, o.y, o.bias); };
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [&](const MockPiece& a, const MockPiece& b) { return key(a) < key(b); });
+    return pieces;
+}
 
-    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 320, 240);
-    cairo_t* cr = cairo_create(screen);
-    auto blit = [&](const Surface& s, double x, double y) {
-        cairo_set_source_surface(cr, s.s, static_cast<int>(x), static_cast<int>(y));
-        cairo_paint(cr);
-    };
-    blit(pic("level"), 0, 0);
-    for (const Obj& o : objs) {
-        const Surface& s = pic(o.name);
-        double px = BoardGeometry::screenX(o.x, o.y), py = BoardGeometry::screenY(o.x, o.y);
-        // Origins and positions as the game assigns them.
-        const bool truck = o.kind == 5;
-        const double w = s.width(), h = s.height();
-        const double ox = truck ? BoardGeometry::truckOriginX(o.direction, w)
-                                : BoardGeometry::originX(o.direction, w);
-        const double oy =
-            truck ? BoardGeometry::truckOriginY(o.direction, h) : BoardGeometry::originY(h);
-        if (o.kind == 1) {
-            py -= BoardGeometry::CRATE_LIFT;
-        }
-        if (truck && o.direction == 1) {
-            const double below = o.y + BoardGeometry::TRUCK_1_DRAWN_ROWS_DOWN;
-            px = BoardGeometry::screenX(o.x, below);
-            py = BoardGeometry::screenY(o.x, below);
-        }
-        blit(s, px - ox, py - oy);
+using Pictures = std::map<std::string, std::unique_ptr<Surface>>;
+
+void blit(cairo_t* cr, const Surface& s, double x, double y) {
+    cairo_set_source_surface(cr, s.s, static_cast<int>(x), static_cast<int>(y));
+    cairo_paint(cr);
+}
+
+// A piece's picture with its origin and position as the game gives them.
+void blitPiece(cairo_t* cr, const Pictures& all, const MockPiece& o) {
+    const Surface& s = *all.at(o.name);
+    const double w = s.width(), h = s.height();
+    if (o.kind == MockPiece::TRUCK) {
+        const double row = BoardGeometry::truckDrawnRow(o.direction, o.y);
+        blit(cr, s, BoardGeometry::screenX(o.x, row) - BoardGeometry::truckOriginX(o.direction, w),
+             BoardGeometry::screenY(o.x, row) - BoardGeometry::truckOriginY(o.direction, h));
+        return;
     }
-    // Head-up display as the game lays it out.
+    const double py = o.kind == MockPiece::CRATE ? BoardGeometry::crateScreenY(o.x, o.y)
+                                                 : BoardGeometry::screenY(o.x, o.y);
+    blit(cr, s, BoardGeometry::screenX(o.x, o.y) - BoardGeometry::originX(o.direction, w),
+         py - BoardGeometry::originY(h));
+}
+
+// The head-up display as the game lays it out, two lives lost, paused.
+void blitHud(cairo_t* cr, const Pictures& all) {
+    auto pic = [&](const std::string& name) -> const Surface& { return *all.at(name); };
     const int screenW = ScreenSize::WIDTH, screenH = ScreenSize::HEIGHT;
     for (int i = 0; i < HudLayout::LIVES; ++i) {
         const Surface& s = pic("life shadow");
-        blit(s, HudLayout::lifeX(screenW, i) - s.width() / 2, screenH - s.height());
+        blit(cr, s, HudLayout::lifeX(screenW, i) - s.width() / 2, screenH - s.height());
     }
     // Two lives lost: their markers stand on the first two shadows.
     for (int i = 0; i < 2; ++i) {
         const Surface& s = pic("life");
-        blit(s, HudLayout::lifeX(screenW, i) - 20,
+        blit(cr, s, HudLayout::lifeX(screenW, i) - 20,
              screenH - HudLayout::LIFE_MARKER_ABOVE_BOTTOM - (s.height() - 10));
     }
     const Surface& pause = pic("button pause");
-    blit(pause, HudLayout::pauseLeft(screenW, pause.width()), HudLayout::BUTTON_TOP);
+    blit(cr, pause, HudLayout::pauseLeft(screenW, pause.width()), HudLayout::BUTTON_TOP);
     const Surface& quit = pic("button quit active");
-    blit(quit, HudLayout::quitLeft(screenW, pause.width(), quit.width()), HudLayout::BUTTON_TOP);
+    blit(cr, quit, HudLayout::quitLeft(screenW, pause.width(), quit.width()),
+         HudLayout::BUTTON_TOP);
     double pen = HudLayout::SCORE_LEFT;
     for (char c : std::string("SCORE   1250")) {
         const Surface& g = pic(std::string(1, c) + " medium");
-        blit(g, pen, screenH - HudLayout::SCORE_ABOVE_BOTTOM);
+        blit(cr, g, pen, screenH - HudLayout::SCORE_ABOVE_BOTTOM);
         pen += g.width() - 2;
     }
-    const Surface& star = pic("star");
-    blit(star, 150, 100);
-    blit(star, 120, 150);
-    const Surface& click = pic("click 4");
-    blit(click, BoardGeometry::screenX(7.0, 8.0) - 20, BoardGeometry::screenY(7.0, 8.0) - 20);
-    cairo_destroy(cr);
+}
 
+// The screen at its own size beside the same three times enlarged.
+void writeBesideEnlarged(cairo_surface_t* screen, const std::string& outPath) {
     const int scale = 3;
     cairo_surface_t* out =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, 320 + 8 + 320 * scale, 240 * scale);
@@ -422,6 +430,26 @@ void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath
     cairo_destroy(o);
     write(out, outPath);
     cairo_surface_destroy(out);
+}
+
+} // namespace
+
+void ReviewSheets::mockBoard(const std::string& root, const std::string& outPath) const {
+    const Pictures all = loadAll(root);
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 320, 240);
+    cairo_t* cr = cairo_create(screen);
+    blit(cr, *all.at("level"), 0, 0);
+    for (const MockPiece& o : mockPieces()) {
+        blitPiece(cr, all, o);
+    }
+    blitHud(cr, all);
+    const Surface& star = *all.at("star");
+    blit(cr, star, 150, 100);
+    blit(cr, star, 120, 150);
+    blit(cr, *all.at("click 4"), BoardGeometry::screenX(7.0, 8.0) - 20,
+         BoardGeometry::screenY(7.0, 8.0) - 20);
+    cairo_destroy(cr);
+    writeBesideEnlarged(screen, outPath);
     cairo_surface_destroy(screen);
 }
 

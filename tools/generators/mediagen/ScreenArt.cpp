@@ -26,6 +26,23 @@ LetterStyle scaled(LetterStyle s, double cap, double outline) {
     return s;
 }
 
+// A band of colour across the screen, height pixels from y down, with dark
+// teeth slanting along it every ten pixels: where a wall meets the floor.
+void skirting(cairo_t* cr, double y, double height, const Rgb& colour) {
+    cairo_rectangle(cr, 0, y, ScreenArt::W, height);
+    colour.use(cr);
+    cairo_fill(cr);
+    for (int i = 0; i < 40; ++i) {
+        cairo_move_to(cr, i * 10, y);
+        cairo_line_to(cr, i * 10 + 5, y);
+        cairo_line_to(cr, i * 10 + 5 - height, y + height);
+        cairo_line_to(cr, i * 10 - height, y + height);
+        cairo_close_path(cr);
+    }
+    INK.use(cr);
+    cairo_fill(cr);
+}
+
 } // namespace
 
 void ScreenArt::plate(cairo_t* cr, double x, double y, double w, double h, double alpha) {
@@ -199,18 +216,7 @@ std::unique_ptr<Canvas> ScreenArt::splash() const {
     textCentred(cr, "CARGOTTE", W / 2.0 + 1, signY + 7, shadow);
     textCentred(cr, "CARGOTTE", W / 2.0, signY + 5, big);
     // Skirting where the wall meets the floor.
-    cairo_rectangle(cr, 0, 82, W, 4);
-    LAMP.darker(0.3).use(cr);
-    cairo_fill(cr);
-    for (int i = 0; i < 40; ++i) {
-        cairo_move_to(cr, i * 10, 82);
-        cairo_line_to(cr, i * 10 + 5, 82);
-        cairo_line_to(cr, i * 10 + 1, 86);
-        cairo_line_to(cr, i * 10 - 4, 86);
-        cairo_close_path(cr);
-    }
-    INK.use(cr);
-    cairo_fill(cr);
+    skirting(cr, 82, 4, LAMP.darker(0.3));
     // The calm band behind "Quillrock" (58, 100) and "presents" (124, 130).
     cairo_rectangle(cr, 0, 88, W, 60);
     Rgb::hex(0x232831).use(cr);
@@ -315,18 +321,7 @@ std::unique_ptr<Canvas> ScreenArt::title() const {
     cairo_rectangle(cr, 0, 0, W, BAND);
     Rgb::hex(0x1d2129).use(cr);
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, BAND, W, 2);
-    LAMP.use(cr);
-    cairo_fill(cr);
-    for (int i = 0; i < 40; ++i) {
-        cairo_move_to(cr, i * 10, BAND);
-        cairo_line_to(cr, i * 10 + 5, BAND);
-        cairo_line_to(cr, i * 10 + 3, BAND + 2);
-        cairo_line_to(cr, i * 10 - 2, BAND + 2);
-        cairo_close_path(cr);
-    }
-    INK.use(cr);
-    cairo_fill(cr);
+    skirting(cr, BAND, 2, LAMP);
     LetterStyle big = scaled(Lettering::gameStyle(2), 36, 2.5);
     big.condense = 0.9;
     big.maxInk = 40;

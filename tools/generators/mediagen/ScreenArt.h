@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Full-screen pictures (backgrounds, tutorial pages, the keyboard panel) and
 // the highlights drawn over them. Borrows the lettering, which must outlive
@@ -60,6 +61,14 @@ private:
     int paintWrapped(cairo_t* cr, const std::string& text, double cx, double y, double width,
                      const LetterStyle& style, int lineStep) const;
     LetterStyle menuStyle() const;
+    // A line of the small lettering centred on cx.
+    void label(cairo_t* cr, const std::string& text, double cx, double y) const;
+    // The pictures of each how-to-play page, drawn between its header and
+    // its text plate; each gives the page's text.
+    std::vector<std::string> tutorialTrucks(cairo_t* cr) const;
+    std::vector<std::string> tutorialSwitches(cairo_t* cr) const;
+    std::vector<std::string> tutorialScore(cairo_t* cr) const;
+    std::vector<std::string> tutorialPause(cairo_t* cr) const;
 
     const Lettering& letters;
 };

@@ -127,7 +127,210 @@ void stickAndButton(cairo_t* cr, double cx, double cy) {
     Rgb::hex(0xffe7a0).use(cr);
     cairo_fill(cr);
 }
+// A picture on a how-to-play page, its top-left corner at (x, y).
+void paintPicture(cairo_t* cr, const Canvas& pic, double x, double y, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, pic.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 } // namespace
+
+void ScreenArt::label(cairo_t* cr, const std::string& text, double cx, double y) const {
+    textCentred(cr, text, cx, y, Lettering::gameStyle(0));
+}
+
+std::vector<std::string> ScreenArt::tutorialTrucks(cairo_t* cr) const {
+    // A truck puts crates on a belt that carries them into the gate of
+    // their colour; beside it, the rule as a table of matches.
+    BoardSketch sketch;
+    sketch.truck(0, 0, 0);
+    for (int x = 1; x <= 5; ++x) {
+        sketch.conveyor(x, 0, "02");
+    }
+    sketch.gate(6, 0, 0, 0);
+    sketch.crate(1.7, 0, 0);
+    sketch.crate(3.6, 0, 0);
+    sketch.draw(cr, 44, 158);
+    arrow(cr, 84, 106, 152, 72, LAMP);
+    // Over the truck's roof: below it the label would cover the wheels.
+    label(cr, "TRUCK", 44, 108);
+    label(cr, "GATE", 176, 112);
+    // The table's plate may reach past the band: leave the clip the page
+    // set, and give the page a fresh state to restore.
+    cairo_restore(cr);
+    cairo_save(cr);
+    plate(cr, 200, 34, 114, 140, 0.9);
+    const int pairs[3][2] = {{0, 0}, {4, 4}, {1, 5}};
+    for (int i = 0; i < 3; ++i) {
+        double y = 72 + 42 * i;
+        BoardArt::drawCrate(cr, 222, y, pairs[i][0]);
+        arrow(cr, 240, y - 10, 258, y - 10, Rgb::hex(0xd8dde4));
+        signBadge(cr, 276, y - 10, pairs[i][1]);
+        if (pairs[i][0] == pairs[i][1]) {
+            tick(cr, 302, y - 10);
+        } else {
+            cross(cr, 302, y - 10);
+        }
+    }
+    return {"TRUCKS BRING CRATES.",
+            "EVERY CRATE MUST REACH THE GATE OF ITS OWN COLOUR AND SYMBOL."};
+}
+
+std::vector<std::string> ScreenArt::tutorialSwitches(cairo_t* cr) const {
+    // A switch sends the crate one way or the other; touch it, or pick it
+    // with the stick's cursor and press the button.
+    BoardSketch sketch;
+    sketch.truck(1, 2, 0);
+    sketch.conveyor(2, 2, "02");
+    sketch.conveyor(3, 2, "02");
+    sketch.conveyor(4, 2, "1 turn high");
+    sketch.conveyor(4, 1, "13");
+    sketch.gate(4, 0, 1, 1);
+    sketch.conveyor(4, 3, "3 turn");
+    sketch.gate(5, 3, 0, 2);
+    sketch.crate(2.3, 2, 2);
+    const double ox = 40, oy = 112;
+    sketch.draw(cr, ox, oy);
+    // The switch at (4, 2).
+    double sx = ox + BoardGeometry::stepX(4.0, 2.0), sy = oy + BoardGeometry::stepY(4.0, 2.0);
+    for (int r = 0; r < 3; ++r) {
+        cairo_arc(cr, sx, sy, 6 + r * 5, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 0.9, 0.45, 0.9 - r * 0.25);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    finger(cr, sx + 6, sy + 6);
+    label(cr, "TOUCH", sx + 14, sy + 32);
+    // The same switch in its two positions.
+    plate(cr, 232, 34, 82, 140, 0.9);
+    label(cr, "FLIP", 273, 40);
+    // Each with the way a crate coming from the truck's side takes.
+    const struct {
+        const char* suffix;
+        int turn;
+        double y;
+    } positions[] = {{"1 turn high", 1, 86}, {"0 turn high", 0, 150}};
+    for (const auto& pos : positions) {
+        cairo_save(cr);
+        cairo_translate(cr, 273, pos.y);
+        cairo_scale(cr, 1.5, 1.5);
+        BoardArt::drawConveyor(cr, 0, 0, pos.suffix);
+        BoardArt::drawTurnPath(cr, 0, 0, pos.turn, 2, Rgb::hex(0x7fe0ff));
+        cairo_restore(cr);
+    }
+    arrow(cr, 266, 100, 266, 122, LAMP);
+    arrow(cr, 280, 122, 280, 100, LAMP);
+    // Stick and button, in the free corner left of the gate.
+    stickAndButton(cr, 44, 50);
+    label(cr, "OR STICK", 44, 68);
+    label(cr, "+ BUTTON 2", 44, 80);
+    return {"THE LIT LANE SHOWS WHERE A CRATE GOES.",
+            "TOUCH A SWITCH TO FLIP IT, OR MOVE THE CURSOR WITH THE STICK AND PRESS BUTTON 2."};
+}
+
+std::vector<std::string> ScreenArt::tutorialScore(cairo_t* cr) const {
+    LetterStyle head = Lettering::gameStyle(1);
+    HudArt hud(letters);
+    // Three deliveries side by side: the right gate scores, a wrong one
+    // costs a life, a crate off the belt's end is lost.
+    for (int col = 0; col < 3; ++col) {
+        double ox = 22 + 106 * col, oy = 150;
+        plate(cr, 4 + 106 * col, 32, 100, 144, 0.55);
+        BoardSketch sketch;
+        if (col == 0) {
+            // The crate came round a switch: that is what the 25 are for.
+            sketch.conveyor(0, 1, "13");
+            sketch.conveyor(0, 0, "2 turn high");
+        } else {
+            sketch.conveyor(0, 0, "02");
+        }
+        sketch.conveyor(1, 0, "02");
+        if (col == 0) {
+            sketch.gate(2, 0, 0, 1);
+            sketch.crate(1.5, 0, 1);
+        } else if (col == 1) {
+            sketch.gate(2, 0, 0, 3);
+            sketch.crate(1.5, 0, 5);
+        } else {
+            sketch.crate(0.6, 0, 2);
+        }
+        sketch.draw(cr, ox, oy);
+    }
+    // Right gate: stars and points.
+    // They rise from the gate towards the points, in the clear space
+    // between the words and the gate's sign.
+    const double starXY[][2] = {{22, 88}, {32, 73}, {48, 75}, {82, 72}, {94, 86}};
+    for (const auto& p : starXY) {
+        auto star = hud.star();
+        paintPicture(cr, *star, p[0] - 5, p[1] - 5, 1.0);
+    }
+    textCentred(cr, "+25", 54, 36, head);
+    label(cr, "PER SWITCH", 54, 52);
+    tick(cr, 96, 120);
+    // Wrong gate: the row of lives as the game shows it, the first
+    // place covered by the dark heart that flies there.
+    auto place = hud.lifeShadow();
+    auto lost = hud.life();
+    for (int i = 0; i < 5; ++i) {
+        double x = 124 + 18 * i, y = 46;
+        paintPicture(cr, *place, x - 20, y - place->height() / 2.0 - 0.5, 1.0);
+    }
+    paintPicture(cr, *lost, 124 - 20, 46 - lost->height() / 2.0 - 0.5, 1.0);
+    label(cr, "4 LIVES LEFT", 160, 58);
+    auto life = hud.life();
+    paintPicture(cr, *life, 168 - 20, 64, 1.0);
+    cross(cr, 202, 120);
+    // Off the belt: the crate drops past the end and is gone.
+    BoardArt::drawCrate(cr, 22 + 212 + BoardGeometry::stepX(2.7, 0.0),
+                        150 + BoardGeometry::stepY(2.7, 0.0) + 16, 2);
+    cross(cr, 22 + 212 + 54, 150 - 27 - 14);
+    label(cr, "OFF THE BELT:", 266, 40);
+    label(cr, "LOST", 266, 52);
+    // "Its own gate", not "the right gate", which reads as a direction.
+    return {"ITS OWN GATE: 25 POINTS PER SWITCH PASSED.",
+            "WRONG GATE: ONE LIFE LOST, FIVE EACH LEVEL. THE FIFTH ENDS THE GAME AND "
+            "THE SCORE GOES TO THE TABLE."};
+}
+
+std::vector<std::string> ScreenArt::tutorialPause(cairo_t* cr) const {
+    HudArt hud(letters);
+    // The pause button where it is in the game, the pause menu with its
+    // quit button, crates that speed up, and the empty truck that wins.
+    arrow(cr, 262, 52, 286, 34, LAMP);
+    label(cr, "PAUSE", 246, 54);
+    plate(cr, 8, 34, 144, 64, 0.9);
+    auto paused = hud.banner("PAUSED", 0xffd23a);
+    paintPicture(cr, *paused, 14, 40, 0.5);
+    auto quit = hud.button("quit", true);
+    paintPicture(cr, *quit, 118, 41, 1.0);
+    label(cr, "PAUSE MENU", 48, 76);
+    label(cr, "QUIT", 131, 76);
+    BoardSketch sketch;
+    sketch.truck(0, 0, 0);
+    for (int x = 1; x <= 3; ++x) {
+        sketch.conveyor(x, 0, "02");
+    }
+    sketch.crate(2.2, 0, 2);
+    sketch.draw(cr, 50, 166);
+    for (int i = 0; i < 3; ++i) {
+        // Speed lines behind the crate.
+        double x = 80 - 2 * i, y = 136 + 5 * i;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x - 12, y + 6);
+        LAMP.use(cr);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    label(cr, "FASTER AND FASTER", 92, 104);
+    auto win = hud.banner("WELL DONE", 0x2eb84a);
+    paintPicture(cr, *win, 180, 116, 0.65);
+    label(cr, "EMPTY EVERY TRUCK", 245, 100);
+    return {};
+}
 
 std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
     auto c = std::make_unique<Canvas>(W, H);
@@ -144,213 +347,33 @@ std::unique_ptr<Canvas> ScreenArt::tutorial(int page) const {
     const char* heads[] = {"TRUCKS AND CRATES", "BELTS AND SWITCHES", "SCORE AND LIVES",
                            "PAUSE AND WIN"};
     textCentred(cr, heads[page - 1], W / 2.0, 6, head);
-    std::vector<std::string> lines;
-    HudArt hud(letters);
-    auto paintPicture = [&](const Canvas& pic, double x, double y, double scale) {
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, scale, scale);
-        cairo_set_source_surface(cr, pic.surface(), 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    };
-    auto label = [&](const std::string& text, double cx, double y) {
-        textCentred(cr, text, cx, y, body);
-    };
+    // The page's pictures, clipped to the band between the header and the
+    // text plate.
     cairo_save(cr);
     cairo_rectangle(cr, 0, 28, W, 150);
     cairo_clip(cr);
+    std::vector<std::string> lines;
     switch (page) {
-    case 1: {
-        // A truck puts crates on a belt that carries them into the gate of
-        // their colour; beside it, the rule as a table of matches.
-        BoardSketch sketch;
-        sketch.truck(0, 0, 0);
-        for (int x = 1; x <= 5; ++x) {
-            sketch.conveyor(x, 0, "02");
-        }
-        sketch.gate(6, 0, 0, 0);
-        sketch.crate(1.7, 0, 0);
-        sketch.crate(3.6, 0, 0);
-        sketch.draw(cr, 44, 158);
-        arrow(cr, 84, 106, 152, 72, LAMP);
-        // Over the truck's roof: below it the label would cover the wheels.
-        label("TRUCK", 44, 108);
-        label("GATE", 176, 112);
-        cairo_restore(cr);
-        cairo_save(cr);
-        plate(cr, 200, 34, 114, 140, 0.9);
-        const int pairs[3][2] = {{0, 0}, {4, 4}, {1, 5}};
-        for (int i = 0; i < 3; ++i) {
-            double y = 72 + 42 * i;
-            BoardArt::drawCrate(cr, 222, y, pairs[i][0]);
-            arrow(cr, 240, y - 10, 258, y - 10, Rgb::hex(0xd8dde4));
-            signBadge(cr, 276, y - 10, pairs[i][1]);
-            if (pairs[i][0] == pairs[i][1]) {
-                tick(cr, 302, y - 10);
-            } else {
-                cross(cr, 302, y - 10);
-            }
-        }
-        lines = {"TRUCKS BRING CRATES.",
-                 "EVERY CRATE MUST REACH THE GATE OF ITS OWN COLOUR AND SYMBOL."};
+    case 1:
+        lines = tutorialTrucks(cr);
         break;
-    }
-    case 2: {
-        // A switch sends the crate one way or the other; touch it, or pick it
-        // with the stick's cursor and press the button.
-        BoardSketch sketch;
-        sketch.truck(1, 2, 0);
-        sketch.conveyor(2, 2, "02");
-        sketch.conveyor(3, 2, "02");
-        sketch.conveyor(4, 2, "1 turn high");
-        sketch.conveyor(4, 1, "13");
-        sketch.gate(4, 0, 1, 1);
-        sketch.conveyor(4, 3, "3 turn");
-        sketch.gate(5, 3, 0, 2);
-        sketch.crate(2.3, 2, 2);
-        const double ox = 40, oy = 112;
-        sketch.draw(cr, ox, oy);
-        // The switch at (4, 2).
-        double sx = ox + BoardGeometry::stepX(4.0, 2.0), sy = oy + BoardGeometry::stepY(4.0, 2.0);
-        for (int r = 0; r < 3; ++r) {
-            cairo_arc(cr, sx, sy, 6 + r * 5, 0, 2 * M_PI);
-            cairo_set_source_rgba(cr, 1, 0.9, 0.45, 0.9 - r * 0.25);
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
-        }
-        finger(cr, sx + 6, sy + 6);
-        label("TOUCH", sx + 14, sy + 32);
-        // The same switch in its two positions.
-        plate(cr, 232, 34, 82, 140, 0.9);
-        label("FLIP", 273, 40);
-        // Each with the way a crate coming from the truck's side takes.
-        const struct {
-            const char* suffix;
-            int turn;
-            double y;
-        } positions[] = {{"1 turn high", 1, 86}, {"0 turn high", 0, 150}};
-        for (const auto& pos : positions) {
-            cairo_save(cr);
-            cairo_translate(cr, 273, pos.y);
-            cairo_scale(cr, 1.5, 1.5);
-            BoardArt::drawConveyor(cr, 0, 0, pos.suffix);
-            BoardArt::drawTurnPath(cr, 0, 0, pos.turn, 2, Rgb::hex(0x7fe0ff));
-            cairo_restore(cr);
-        }
-        arrow(cr, 266, 100, 266, 122, LAMP);
-        arrow(cr, 280, 122, 280, 100, LAMP);
-        // Stick and button, in the free corner left of the gate.
-        stickAndButton(cr, 44, 50);
-        label("OR STICK", 44, 68);
-        label("+ BUTTON 2", 44, 80);
-        lines = {
-            "THE LIT LANE SHOWS WHERE A CRATE GOES.",
-            "TOUCH A SWITCH TO FLIP IT, OR MOVE THE CURSOR WITH THE STICK AND PRESS BUTTON 2."};
+    case 2:
+        lines = tutorialSwitches(cr);
         break;
-    }
-    case 3: {
-        // Three deliveries side by side: the right gate scores, a wrong one
-        // costs a life, a crate off the belt's end is lost.
-        for (int col = 0; col < 3; ++col) {
-            double ox = 22 + 106 * col, oy = 150;
-            plate(cr, 4 + 106 * col, 32, 100, 144, 0.55);
-            BoardSketch sketch;
-            if (col == 0) {
-                // The crate came round a switch: that is what the 25 are for.
-                sketch.conveyor(0, 1, "13");
-                sketch.conveyor(0, 0, "2 turn high");
-            } else {
-                sketch.conveyor(0, 0, "02");
-            }
-            sketch.conveyor(1, 0, "02");
-            if (col == 0) {
-                sketch.gate(2, 0, 0, 1);
-                sketch.crate(1.5, 0, 1);
-            } else if (col == 1) {
-                sketch.gate(2, 0, 0, 3);
-                sketch.crate(1.5, 0, 5);
-            } else {
-                sketch.crate(0.6, 0, 2);
-            }
-            sketch.draw(cr, ox, oy);
-        }
-        // Right gate: stars and points.
-        // They rise from the gate towards the points, in the clear space
-        // between the words and the gate's sign.
-        const double starXY[][2] = {{22, 88}, {32, 73}, {48, 75}, {82, 72}, {94, 86}};
-        for (const auto& p : starXY) {
-            auto star = hud.star();
-            paintPicture(*star, p[0] - 5, p[1] - 5, 1.0);
-        }
-        textCentred(cr, "+25", 54, 36, head);
-        label("PER SWITCH", 54, 52);
-        tick(cr, 96, 120);
-        // Wrong gate: the row of lives as the game shows it, the first
-        // place covered by the dark heart that flies there.
-        auto place = hud.lifeShadow();
-        auto lost = hud.life();
-        for (int i = 0; i < 5; ++i) {
-            double x = 124 + 18 * i, y = 46;
-            paintPicture(*place, x - 20, y - place->height() / 2.0 - 0.5, 1.0);
-        }
-        paintPicture(*lost, 124 - 20, 46 - lost->height() / 2.0 - 0.5, 1.0);
-        label("4 LIVES LEFT", 160, 58);
-        auto life = hud.life();
-        paintPicture(*life, 168 - 20, 64, 1.0);
-        cross(cr, 202, 120);
-        // Off the belt: the crate drops past the end and is gone.
-        BoardArt::drawCrate(cr, 22 + 212 + BoardGeometry::stepX(2.7, 0.0),
-                            150 + BoardGeometry::stepY(2.7, 0.0) + 16, 2);
-        cross(cr, 22 + 212 + 54, 150 - 27 - 14);
-        label("OFF THE BELT:", 266, 40);
-        label("LOST", 266, 52);
-        // "Its own gate", not "the right gate", which reads as a direction.
-        lines = {"ITS OWN GATE: 25 POINTS PER SWITCH PASSED.",
-                 "WRONG GATE: ONE LIFE LOST, FIVE EACH LEVEL. THE FIFTH ENDS THE GAME AND "
-                 "THE SCORE GOES TO THE TABLE."};
+    case 3:
+        lines = tutorialScore(cr);
         break;
-    }
-    default: {
-        // The pause button where it is in the game, the pause menu with its
-        // quit button, crates that speed up, and the empty truck that wins.
-        arrow(cr, 262, 52, 286, 34, LAMP);
-        label("PAUSE", 246, 54);
-        plate(cr, 8, 34, 144, 64, 0.9);
-        auto paused = hud.banner("PAUSED", 0xffd23a);
-        paintPicture(*paused, 14, 40, 0.5);
-        auto quit = hud.button("quit", true);
-        paintPicture(*quit, 118, 41, 1.0);
-        label("PAUSE MENU", 48, 76);
-        label("QUIT", 131, 76);
-        BoardSketch sketch;
-        sketch.truck(0, 0, 0);
-        for (int x = 1; x <= 3; ++x) {
-            sketch.conveyor(x, 0, "02");
-        }
-        sketch.crate(2.2, 0, 2);
-        sketch.draw(cr, 50, 166);
-        for (int i = 0; i < 3; ++i) {
-            // Speed lines behind the crate.
-            double x = 80 - 2 * i, y = 136 + 5 * i;
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x - 12, y + 6);
-            LAMP.use(cr);
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
-        }
-        label("FASTER AND FASTER", 92, 104);
-        auto win = hud.banner("WELL DONE", 0x2eb84a);
-        paintPicture(*win, 180, 116, 0.65);
-        label("EMPTY EVERY TRUCK", 245, 100);
+    default:
+        lines = tutorialPause(cr);
         break;
-    }
     }
     cairo_restore(cr);
     if (page == 4) {
         // Over the header band, exactly where the game puts it.
+        HudArt hud(letters);
         auto pause = hud.button("pause", true);
-        paintPicture(*pause, HudLayout::pauseLeft(W, HudArt::BUTTON), HudLayout::BUTTON_TOP, 1.0);
+        paintPicture(cr, *pause, HudLayout::pauseLeft(W, HudArt::BUTTON), HudLayout::BUTTON_TOP,
+                     1.0);
         lines = {"PAUSE WITH THE BUTTON AT THE TOP RIGHT OR BUTTON 6; QUIT FROM THE PAUSE MENU.",
                  "CRATES SPEED UP. EMPTY EVERY TRUCK TO WIN."};
     }

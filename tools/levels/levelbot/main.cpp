@@ -77,6 +77,129 @@ void writeTouchLog(const std::string& file, const BotRun& r) {
     }
 }
 
+// What the command line asks for.
+struct Options {
+    int onlyLevel = 0;
+    int seeds = 20;
+    unsigned first = 1;
+    bool check = false;
+    bool humans = false;
+    std::string table;
+    int snapshotLevel = 0;
+    int snapshotTick = 0;
+    std::string snapshotFile;
+    int logLevel = 0;
+    std::string logFile;
+};
+
+// Reads the arguments into options; false with the exit status when the
+// run ends here (help asked for, or an argument not understood).
+bool readOptions(int argc, char** argv, Options& o, int& status) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--level" && i + 1 < argc) {
+            o.onlyLevel = std::atoi(argv[++i]);
+        } else if (a == "--levels") {
+            o.onlyLevel = 0;
+        } else if (a == "--seeds" && i + 1 < argc) {
+            o.seeds = std::atoi(argv[++i]);
+        } else if (a == "--first-seed" && i + 1 < argc) {
+            o.first = static_cast<unsigned>(std::atoi(argv[++i]));
+        } else if (a == "--check") {
+            o.check = true;
+        } else if (a == "--humans") {
+            o.humans = true;
+        } else if (a == "--table" && i + 1 < argc) {
+            o.table = argv[++i];
+        } else if (a == "--snapshot" && i + 3 < argc) {
+            o.snapshotLevel = std::atoi(argv[++i]);
+            o.snapshotTick = std::atoi(argv[++i]);
+            o.snapshotFile = argv[++i];
+        } else if (a == "--touch-log" && i + 2 < argc) {
+            o.logLevel = std::atoi(argv[++i]);
+            o.logFile = argv[++i];
+        } else if (a == "--help" || a == "-h") {
+            std::cout << USAGE;
+            status = 0;
+            return false;
+        } else {
+            std::cerr << "unknown argument " << a << "\n" << USAGE;
+            status = 2;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The levels to play: the one asked for, or every level file from 1 on.
+std::vector<int> levelsToPlay(int onlyLevel) {
+    std::vector<int> levels;
+    if (onlyLevel > 0) {
+        levels.push_back(onlyLevel);
+    } else {
+        for (int n = 1; exists(LevelSummary::levelPath(n)); ++n) {
+            levels.push_back(n);
+        }
+    }
+    return levels;
+}
+
+// The bot's and the untouched game's runs of a level on every seed, and
+// their line of figures.
+void playBot(LevelBot& bot, const Options& o, LevelSummary& s) {
+    for (int k = 0; k < o.seeds; ++k) {
+        s.bot.push_back(bot.play(s.level, o.first + k, false, TICK_LIMIT));
+    }
+    for (int k = 0; k < o.seeds; ++k) {
+        s.idle.push_back(bot.play(s.level, o.first + k, true, TICK_LIMIT));
+    }
+    std::cout << LevelSummary::levelPath(s.level) << ": won " << s.wins() << "/" << o.seeds
+              << ", crates " << LevelSummary::fixed(s.crates(), 1) << ", score "
+              << LevelSummary::fixed(s.botScore(), 0) << ", lives left "
+              << LevelSummary::fixed(s.livesLeft(), 2) << ", toggles/min "
+              << LevelSummary::fixed(s.pace(), 1) << ", tightest "
+              << LevelSummary::fixed(s.tightest(), 2) << " s, difficulty "
+              << LevelSummary::fixed(s.difficulty(), 1) << "; untouched: score "
+              << LevelSummary::fixed(s.idleScore(), 0) << ", lost " << s.idleLosses() << "/"
+              << o.seeds << ", longest "
+              << (s.idleLongest() < 0 ? std::string("never ends")
+                                      : LevelSummary::fixed(s.idleLongest() / 100.0, 0) + " s")
+              << std::endl;
+}
+
+// Every human player's runs of a level on every seed, a line each.
+void playHumans(const Options& o, LevelSummary& s) {
+    for (const PlayerModel& m : LevelSummary::humanModels()) {
+        HumanPlayer player(m);
+        std::vector<BotRun>& runs = s.humans[m.name];
+        for (int k = 0; k < o.seeds; ++k) {
+            runs.push_back(player.play(s.level, o.first + k, TICK_LIMIT));
+        }
+        std::cout
+            << LevelSummary::levelPath(s.level) << ": " << m.name << ": won "
+            << LevelSummary::winsOf(runs) << "/" << o.seeds << ", score "
+            << LevelSummary::fixed(
+                   LevelSummary::meanOf(runs, [](const BotRun& r) { return double(r.score); }), 0)
+            << ", lives left "
+            << LevelSummary::fixed(
+                   LevelSummary::meanOf(runs, [](const BotRun& r) { return 5.0 - r.livesLost; }), 2)
+            << ", lost a life or the level on " << LevelSummary::strugglesOf(runs) << std::endl;
+    }
+}
+
+// The one-finger player's touches of one level and seed, written for a
+// replay.
+int writeLog(const Options& o) {
+    HumanPlayer finger(PlayerModel::finger());
+    const BotRun r = finger.play(o.logLevel, o.first, TICK_LIMIT);
+    writeTouchLog(o.logFile, r);
+    std::cout << LevelSummary::levelPath(o.logLevel) << ": seed " << o.first << ": "
+              << (r.won ? "won" : "lost") << ", score " << r.score << ", lives left "
+              << 5 - r.livesLost << ", " << r.pointer.size() / 2 << " touches in " << o.logFile
+              << "\n";
+    return 0;
+}
+
 } // namespace
 
 // SDL's audio thread runs until the device is closed; ending the process with
@@ -93,58 +216,12 @@ int main(int argc, char** argv) {
 }
 
 int run(int argc, char** argv) {
-    int onlyLevel = 0;
-    int seeds = 20;
-    unsigned first = 1;
-    bool check = false;
-    bool humans = false;
-    std::string table;
-    int snapshotLevel = 0;
-    int snapshotTick = 0;
-    std::string snapshotFile;
-    int logLevel = 0;
-    std::string logFile;
-    std::set<int> stickExcused;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--level" && i + 1 < argc) {
-            onlyLevel = std::atoi(argv[++i]);
-        } else if (a == "--levels") {
-            onlyLevel = 0;
-        } else if (a == "--seeds" && i + 1 < argc) {
-            seeds = std::atoi(argv[++i]);
-        } else if (a == "--first-seed" && i + 1 < argc) {
-            first = static_cast<unsigned>(std::atoi(argv[++i]));
-        } else if (a == "--check") {
-            check = true;
-        } else if (a == "--humans") {
-            humans = true;
-        } else if (a == "--table" && i + 1 < argc) {
-            table = argv[++i];
-        } else if (a == "--snapshot" && i + 3 < argc) {
-            snapshotLevel = std::atoi(argv[++i]);
-            snapshotTick = std::atoi(argv[++i]);
-            snapshotFile = argv[++i];
-        } else if (a == "--touch-log" && i + 2 < argc) {
-            logLevel = std::atoi(argv[++i]);
-            logFile = argv[++i];
-        } else if (a == "--help" || a == "-h") {
-            std::cout << USAGE;
-            return 0;
-        } else {
-            std::cerr << "unknown argument " << a << "\n" << USAGE;
-            return 2;
-        }
+    Options o;
+    int status = 0;
+    if (!readOptions(argc, argv, o, status)) {
+        return status;
     }
-
-    std::vector<int> levels;
-    if (onlyLevel > 0) {
-        levels.push_back(onlyLevel);
-    } else {
-        for (int n = 1; exists(LevelSummary::levelPath(n)); ++n) {
-            levels.push_back(n);
-        }
-    }
+    const std::vector<int> levels = levelsToPlay(o.onlyLevel);
     if (levels.empty() || !exists(LevelSummary::levelPath(levels.front()))) {
         std::cerr << "no level file "
                   << LevelSummary::levelPath(levels.empty() ? 1 : levels.front())
@@ -155,93 +232,50 @@ int run(int argc, char** argv) {
     while (exists(LevelSummary::levelPath(levelCount + 1))) {
         ++levelCount;
     }
+    std::set<int> stickExcused;
     for (int n = 1; n <= levelCount; ++n) {
         if (STICK_EXCUSED.count(n)) {
             stickExcused.insert(n);
         }
     }
 
-    if (logLevel > 0) {
-        HumanPlayer finger(PlayerModel::finger());
-        const BotRun r = finger.play(logLevel, first, TICK_LIMIT);
-        writeTouchLog(logFile, r);
-        std::cout << LevelSummary::levelPath(logLevel) << ": seed " << first << ": "
-                  << (r.won ? "won" : "lost") << ", score " << r.score << ", lives left "
-                  << 5 - r.livesLost << ", " << r.pointer.size() / 2 << " touches in " << logFile
-                  << "\n";
-        return 0;
+    if (o.logLevel > 0) {
+        return writeLog(o);
     }
 
     LevelBot bot;
-    if (snapshotLevel > 0) {
-        bot.setSnapshot(snapshotTick, snapshotFile);
-        bot.play(snapshotLevel, first, false, snapshotTick + 1);
-        std::cout << "saved " << snapshotFile << "\n";
+    if (o.snapshotLevel > 0) {
+        bot.setSnapshot(o.snapshotTick, o.snapshotFile);
+        bot.play(o.snapshotLevel, o.first, false, o.snapshotTick + 1);
+        std::cout << "saved " << o.snapshotFile << "\n";
         return 0;
     }
 
-    const bool playBot = !humans || !table.empty();
-    const bool playHumans = humans || !table.empty();
+    const bool withBot = !o.humans || !o.table.empty();
+    const bool withHumans = o.humans || !o.table.empty();
     int failures = 0;
     std::vector<LevelSummary> summaries;
     for (int level : levels) {
         LevelSummary s;
         s.level = level;
         s.facts = LevelSummary::factsOf(level);
-        if (playBot) {
-            for (int k = 0; k < seeds; ++k) {
-                s.bot.push_back(bot.play(level, first + k, false, TICK_LIMIT));
-            }
-            for (int k = 0; k < seeds; ++k) {
-                s.idle.push_back(bot.play(level, first + k, true, TICK_LIMIT));
-            }
-            std::cout << LevelSummary::levelPath(level) << ": won " << s.wins() << "/" << seeds
-                      << ", crates " << LevelSummary::fixed(s.crates(), 1) << ", score "
-                      << LevelSummary::fixed(s.botScore(), 0) << ", lives left "
-                      << LevelSummary::fixed(s.livesLeft(), 2) << ", toggles/min "
-                      << LevelSummary::fixed(s.pace(), 1) << ", tightest "
-                      << LevelSummary::fixed(s.tightest(), 2) << " s, difficulty "
-                      << LevelSummary::fixed(s.difficulty(), 1) << "; untouched: score "
-                      << LevelSummary::fixed(s.idleScore(), 0) << ", lost " << s.idleLosses() << "/"
-                      << seeds << ", longest "
-                      << (s.idleLongest() < 0
-                              ? std::string("never ends")
-                              : LevelSummary::fixed(s.idleLongest() / 100.0, 0) + " s")
-                      << std::endl;
+        if (withBot) {
+            playBot(bot, o, s);
         }
-        if (playHumans) {
-            for (const PlayerModel& m : LevelSummary::humanModels()) {
-                HumanPlayer player(m);
-                std::vector<BotRun>& runs = s.humans[m.name];
-                for (int k = 0; k < seeds; ++k) {
-                    runs.push_back(player.play(level, first + k, TICK_LIMIT));
-                }
-                std::cout << LevelSummary::levelPath(level) << ": " << m.name << ": won "
-                          << LevelSummary::winsOf(runs) << "/" << seeds << ", score "
-                          << LevelSummary::fixed(
-                                 LevelSummary::meanOf(
-                                     runs, [](const BotRun& r) { return double(r.score); }),
-                                 0)
-                          << ", lives left "
-                          << LevelSummary::fixed(
-                                 LevelSummary::meanOf(
-                                     runs, [](const BotRun& r) { return 5.0 - r.livesLost; }),
-                                 2)
-                          << ", lost a life or the level on " << LevelSummary::strugglesOf(runs)
-                          << std::endl;
-            }
+        if (withHumans) {
+            playHumans(o, s);
         }
-        if (check && playBot) {
+        if (o.check && withBot) {
             failures += LevelPromises::botFailures(s);
         }
-        if (check && playHumans) {
+        if (o.check && withHumans) {
             failures += LevelPromises::humanFailures(s, levelCount, stickExcused);
         }
         summaries.push_back(s);
     }
-    if (!table.empty()) {
-        LevelTable::write(table, summaries, first, seeds);
-        std::cout << "wrote " << table << "\n";
+    if (!o.table.empty()) {
+        LevelTable::write(o.table, summaries, o.first, o.seeds);
+        std::cout << "wrote " << o.table << "\n";
     }
     return failures == 0 ? 0 : 1;
 }

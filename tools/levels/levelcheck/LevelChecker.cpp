@@ -2,9 +2,12 @@
 #include "LevelChecker.h"
 
 #include "BeltMap.h"
+#include "ResourceTable.h"
 #include "game/BoardGeometry.h"
+#include "game/HudLayout.h"
 #include "game/LevelKeys.h"
 #include "game/LevelReader.h"
+#include "game/ScreenSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +19,20 @@
 
 namespace {
 
-const int SCREEN_WIDTH = 320;
-const int SCREEN_HEIGHT = 240;
-const char* const CONVEYOR_PICTURES[] = {
-    "conveyor 02",          "conveyor 13",         "conveyor 02 con 1",    "conveyor 02 con 3",
-    "conveyor 13 con 0",    "conveyor 13 con 2",   "conveyor 0 turn",      "conveyor 1 turn",
-    "conveyor 2 turn",      "conveyor 3 turn",     "conveyor 0 turn high", "conveyor 1 turn high",
-    "conveyor 2 turn high", "conveyor 3 turn high"};
+const int SCREEN_WIDTH = ScreenSize::WIDTH;
+const int SCREEN_HEIGHT = ScreenSize::HEIGHT;
+
+// The conveyor pictures the game may pick in play: all but the crossings.
+std::vector<std::string> conveyorPictures() {
+    std::vector<std::string> pictures;
+    for (const char* suffix : tamo::CONVEYOR_SUFFIXES) {
+        const std::string s = suffix;
+        if (s.find("cross") == std::string::npos) {
+            pictures.push_back("conveyor " + s);
+        }
+    }
+    return pictures;
+}
 
 struct Box {
     float left, top, right, bottom;
@@ -161,10 +171,8 @@ bool truckBox(Check& check, const BoardObject& truck, float x, float y, Box& box
     const PictureSizes::Size s = check.size(picture);
     const float ox = BoardGeometry::truckOriginX(truck.direction, s.width);
     const float oy = BoardGeometry::truckOriginY(truck.direction, s.height);
-    if (truck.direction == 0) {
-        return check.box(picture, project(x, y), ox, oy, box);
-    }
-    return check.box(picture, project(x, y + BoardGeometry::TRUCK_1_DRAWN_ROWS_DOWN), ox, oy, box);
+    return check.box(picture, project(x, BoardGeometry::truckDrawnRow(truck.direction, y)), ox, oy,
+                     box);
 }
 
 // The game compares keys exactly, so a byte-order mark that an editor put
@@ -271,16 +279,13 @@ std::vector<std::pair<Box, std::string>> measureDisplay(Check& check) {
     };
     const PictureSizes::Size pause = check.size("button pause");
     const PictureSizes::Size quit = check.size("button quit");
-    const float px = SCREEN_WIDTH - pause.width / 2.0f - 5.0f;
-    const float py = pause.width / 2.0f + 5.0f;
-    display.push_back({Box{px - pause.width / 2.0f, py - pause.height / 2.0f,
-                           px + pause.width / 2.0f, py + pause.height / 2.0f},
-                       "the pause button"});
-    const float qx = SCREEN_WIDTH - pause.width - quit.width / 2.0f - 10.0f;
-    const float qy = quit.height / 2.0f + 5.0f;
-    display.push_back({Box{qx - quit.width / 2.0f, qy - quit.height / 2.0f, qx + quit.width / 2.0f,
-                           qy + quit.height / 2.0f},
-                       "the quit button"});
+    const float pauseLeft = HudLayout::pauseLeft(SCREEN_WIDTH, pause.width);
+    const float quitLeft = HudLayout::quitLeft(SCREEN_WIDTH, pause.width, quit.width);
+    const float top = HudLayout::BUTTON_TOP;
+    display.push_back(
+        {Box{pauseLeft, top, pauseLeft + pause.width, top + pause.height}, "the pause button"});
+    display.push_back(
+        {Box{quitLeft, top, quitLeft + quit.width, top + quit.height}, "the quit button"});
     if (!check.pictures.has("button pause") || !check.pictures.has("button quit")) {
         check.fault("cannot measure the pause and quit buttons");
     }
@@ -312,7 +317,8 @@ void checkBoardPlaces(const Board& board, Check& check) {
         const PictureSizes::Size b = check.size(base);
         const float ox = BoardGeometry::originX(direction, b.width);
         const float oy = BoardGeometry::originY(b.height);
-        for (const char* picture : CONVEYOR_PICTURES) {
+        static const std::vector<std::string> pictures = conveyorPictures();
+        for (const std::string& picture : pictures) {
             Box box;
             if (check.box(picture, project(column, row), ox, oy, box)) {
                 place(board, check, column, row, box, what);
@@ -324,8 +330,8 @@ void checkBoardPlaces(const Board& board, Check& check) {
         for (int colour = 0; colour < tamo::COLOUR_COUNT; ++colour) {
             const std::string picture = std::string("crate ") + tamo::COLOUR_NAMES[colour];
             const PictureSizes::Size s = check.size(picture);
-            Screen at = project(column, row);
-            at.y -= BoardGeometry::CRATE_LIFT;
+            const Screen at{BoardGeometry::screenX<float>(column, row),
+                            BoardGeometry::crateScreenY<float>(column, row)};
             for (float ox :
                  {BoardGeometry::originX(0, s.width), BoardGeometry::originX(1, s.width)}) {
                 Box box;
@@ -414,22 +420,28 @@ void checkTrucks(const Board& board, Check& check) {
     }
 }
 
-// What the board draws over what: a switch must show at its centre (a
-// player touches it there), a gate must not vanish under a truck, and gates
-// need a free cell between them to be told apart.
-void checkDrawingOrder(const Board& board, Check& check) {
-    struct Layer {
-        std::string picture;
-        Box box;
-        float key;
-        int column, row;
-        std::string what;
-    };
-    const auto depthKey = [](float x, float y, float bias) {
-        return BoardGeometry::depthKey(x, y, bias);
-    };
+// A picture the board draws, where and in which order, with the letter
+// cell a fault about it names.
+struct Layer {
+    std::string picture;
+    Box box;
+    float key;
+    int column, row;
+    std::string what;
+};
+
+float depthKey(float x, float y, float bias) {
+    return BoardGeometry::depthKey(x, y, bias);
+}
+
+bool opaqueAt(const Check& check, const Layer& layer, float x, float y) {
+    return check.pictures.opaque(layer.picture, static_cast<int>(std::floor(x - layer.box.left)),
+                                 static_cast<int>(std::floor(y - layer.box.top)));
+}
+
+// Both layers of every gate, front then back, in board order.
+std::vector<Layer> gateLayers(const Board& board, Check& check) {
     std::vector<Layer> gates;
-    std::vector<Layer> docked;
     for (int row = 0; row < board.level.height; ++row) {
         for (int column = 0; column < board.level.width; ++column) {
             const BoardObject* o = board.map.at(column, row);
@@ -453,6 +465,12 @@ void checkDrawingOrder(const Board& board, Check& check) {
             }
         }
     }
+    return gates;
+}
+
+// Every truck as it stands docked at its home.
+std::vector<Layer> dockedTruckLayers(const Board& board, Check& check) {
+    std::vector<Layer> docked;
     for (const BoardObject* t : board.trucks) {
         Box box;
         if (truckBox(check, *t, t->home.x, t->home.y, box)) {
@@ -463,12 +481,13 @@ void checkDrawingOrder(const Board& board, Check& check) {
                 column, row, "the docked truck of " + cellText(column, row)});
         }
     }
-    const auto opaqueAt = [&](const Layer& layer, float x, float y) {
-        return check.pictures.opaque(layer.picture,
-                                     static_cast<int>(std::floor(x - layer.box.left)),
-                                     static_cast<int>(std::floor(y - layer.box.top)));
-    };
-    // The first covering layer found, in gate then truck order.
+    return docked;
+}
+
+// A switch must show at its centre, where a player touches it, and most of
+// its top face must show too.
+void checkSwitchesInSight(const Board& board, Check& check, const std::vector<Layer>& gates,
+                          const std::vector<Layer>& docked) {
     for (int row = 0; row < board.level.height; ++row) {
         for (int column = 0; column < board.level.width; ++column) {
             const BoardObject* o = board.map.at(column, row);
@@ -477,10 +496,11 @@ void checkDrawingOrder(const Board& board, Check& check) {
             }
             const Screen centre = project(column, row);
             const float key = depthKey(column, row, 0.0f);
+            // The first covering layer found, in gate then truck order.
             const auto coverOf = [&](float x, float y) -> const Layer* {
                 for (const std::vector<Layer>* layers : {&gates, &docked}) {
                     for (const Layer& layer : *layers) {
-                        if (layer.key > key && opaqueAt(layer, x, y)) {
+                        if (layer.key > key && opaqueAt(check, layer, x, y)) {
                             return &layer;
                         }
                     }
@@ -520,6 +540,11 @@ void checkDrawingOrder(const Board& board, Check& check) {
             }
         }
     }
+}
+
+// A docked truck drawn over a gate must not hide any of it.
+void checkTrucksClearOfGates(const Board& board, Check& check, const std::vector<Layer>& gates,
+                             const std::vector<Layer>& docked) {
     for (const Layer& truck : docked) {
         for (const Layer& gate : gates) {
             if (!truck.box.overlaps(gate.box) || truck.key <= gate.key) {
@@ -530,7 +555,7 @@ void checkDrawingOrder(const Board& board, Check& check) {
                  !covers && y < std::min(truck.box.bottom, gate.box.bottom); y += 1.0f) {
                 for (float x = std::max(truck.box.left, gate.box.left);
                      !covers && x < std::min(truck.box.right, gate.box.right); x += 1.0f) {
-                    covers = opaqueAt(truck, x, y) && opaqueAt(gate, x, y);
+                    covers = opaqueAt(check, truck, x, y) && opaqueAt(check, gate, x, y);
                 }
             }
             if (covers) {
@@ -539,6 +564,10 @@ void checkDrawingOrder(const Board& board, Check& check) {
             }
         }
     }
+}
+
+// Gates need a free cell between them to be told apart.
+void checkGatesApart(const Board& board, Check& check, const std::vector<Layer>& gates) {
     for (size_t i = 0; i < gates.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {
             const Layer& a = gates[j];
@@ -552,6 +581,17 @@ void checkDrawingOrder(const Board& board, Check& check) {
             }
         }
     }
+}
+
+// What the board draws over what: a switch must show at its centre (a
+// player touches it there), a gate must not vanish under a truck, and gates
+// need a free cell between them to be told apart.
+void checkDrawingOrder(const Board& board, Check& check) {
+    const std::vector<Layer> gates = gateLayers(board, check);
+    const std::vector<Layer> docked = dockedTruckLayers(board, check);
+    checkSwitchesInSight(board, check, gates, docked);
+    checkTrucksClearOfGates(board, check, gates, docked);
+    checkGatesApart(board, check, gates);
 }
 
 // Left alone, every switch keeps its first way: the crates of a truck whose
