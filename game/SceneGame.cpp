@@ -133,20 +133,28 @@ void SceneGame::startLevel() {
         }
     }
 
-    const float windowWidth = static_cast<float>(app()->getWidth());
     const float windowHeight = static_cast<float>(app()->getHeight());
 
+    // The buttons are placed by their middles, the points a touch is
+    // measured from; the pause button's height counts as its width.
+    const int screenWidth = app()->getWidth();
+    const float top = static_cast<float>(HudLayout::BUTTON_TOP);
     setPauseButton("button pause");
     const float w = imageWidth(pauseButton.getImage());
     pauseButton.setOrigin(w / 2.0f, imageHeight(pauseButton.getImage()) / 2.0f);
-    const float margin = static_cast<float>(HudLayout::BUTTON_MARGIN);
-    pauseButton.setPosition(windowWidth - w / 2.0f - margin, w / 2.0f + margin);
+    const int pauseWidth = static_cast<int>(w);
+    pauseButton.setPosition(static_cast<float>(HudLayout::pauseLeft(screenWidth, pauseWidth)) +
+                                w / 2.0f,
+                            top + w / 2.0f);
 
     setQuitButton("button quit");
     const float q = imageWidth(quitButton.getImage());
     const float r = imageHeight(quitButton.getImage());
     quitButton.setOrigin(q / 2.0f, r / 2.0f);
-    quitButton.setPosition(windowWidth - w - q / 2.0f - 2.0f * margin, r / 2.0f + margin);
+    quitButton.setPosition(
+        static_cast<float>(HudLayout::quitLeft(screenWidth, pauseWidth, static_cast<int>(q))) +
+            q / 2.0f,
+        top + r / 2.0f);
 
     overlay.reset();
     overlayName.clear();
@@ -227,7 +235,7 @@ void SceneGame::update() {
     tamo::RenderWindow& window = app()->getWindow();
     const float windowHeight = static_cast<float>(app()->getHeight());
 
-    if (play.livesLost > 4 && !play.ending) {
+    if (play.livesLost >= HudLayout::LIVES && !play.ending) {
         play.won = false;
         play.quitting = false;
         play.ending = true;
