@@ -13,6 +13,7 @@
 #include "game/CursorTurn.h"
 #include "game/HudLayout.h"
 #include "game/LevelReader.h"
+#include "game/PictureLookup.h"
 #include "game/SwitchTurn.h"
 
 #include <algorithm>
