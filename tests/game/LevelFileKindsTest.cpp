@@ -58,6 +58,9 @@ TEST_F(LevelFileKinds, RegularFileIsReadThroughALinkAndWhole) {
     std::string text;
     ASSERT_TRUE(readRegularFile(PATH, MAX_LEVEL_BYTES, text));
     EXPECT_EQ(text, body);
+    // The bound is the caller's, even inside one read.
+    ASSERT_TRUE(readRegularFile(PATH, 5, text));
+    EXPECT_EQ(text, body.substr(0, 5));
     const LevelDescription level = readLevel(std::string(PATH));
     EXPECT_EQ(level.tiles.size(), 18u);
     EXPECT_EQ(level.cratesPerTruck, 3);
