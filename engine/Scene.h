@@ -25,7 +25,9 @@ public:
     virtual void leave() = 0;
     // One tick (1 / update rate seconds).
     virtual void update() = 0;
-    // Draws onto the Application's window; changes no state.
+    // Draws onto the Application's window, once per turn however many ticks
+    // ran. It may set what its own sprites and texts show (places, strings)
+    // for this picture, but leaves the state that update plays by alone.
     virtual void draw() = 0;
 
     std::string getName() const;

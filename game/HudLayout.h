@@ -7,9 +7,9 @@
 // the pause button in the top right corner and the quit button, shown
 // while paused, to its left. Everything is measured from the screen's edges
 // so that it follows the window's size. Plain data with no SDL in it: the
-// game places its sprites by it, the media generator draws the plates under
-// them and its review pictures by it, and the tests and scripts touch the
-// buttons it gives.
+// game places its score line, life shadows and buttons by it, the media
+// generator draws the plates under them and its review pictures by it, and
+// the tests and scripts touch the buttons it gives.
 struct HudLayout {
     // The score line's top-left corner.
     static constexpr int SCORE_LEFT = 5;

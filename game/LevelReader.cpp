@@ -1,28 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "game/LevelReader.h"
 
-#include "Application.h"
-#include "FileDescriptor.h"
-#include "Image.h"
 #include "Random.h"
-#include "ResourceManager.h"
-#include "game/BoardGeometry.h"
 #include "game/LevelKeys.h"
+#include "game/PictureLookup.h"
+#include "game/RegularFile.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
+#include <memory>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-const char* const KIND_PREFIXES[] = {"conveyor", "crate",       "gate",
-                                     "gate bg",  "incinerator", "truck"};
 
 bool gridAcceptable(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -208,86 +198,11 @@ LevelDescription readLevel(std::istream& in) {
     return level;
 }
 
-bool readRegularFile(const std::string& path, std::string& text) {
-    text.clear();
-    // Opening without blocking: a FIFO would otherwise wait for a writer
-    // before the type could even be looked at.
-    const tamo::FileDescriptor fd = tamo::FileDescriptor::openForReading(path);
-    if (!fd.isOpen()) {
-        return false;
-    }
-    struct stat info;
-    bool ok = fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
-    char buffer[4096];
-    while (ok && text.size() < MAX_LEVEL_BYTES) {
-        const size_t room = std::min(sizeof buffer, MAX_LEVEL_BYTES - text.size());
-        const ssize_t n = read(fd.get(), buffer, room);
-        if (n > 0) {
-            text.append(buffer, static_cast<size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            ok = false;
-        }
-    }
-    if (!ok) {
-        text.clear();
-    }
-    return ok;
-}
-
 LevelDescription readLevel(const std::string& path) {
     std::string text;
-    if (!readRegularFile(path, text)) {
+    if (!readRegularFile(path, MAX_LEVEL_BYTES, text)) {
         return LevelDescription();
     }
     std::istringstream in(text);
     return readLevel(in);
-}
-
-std::string baseImageName(const BoardObject& object) {
-    if (object.kind < 0 || object.kind > KIND_TRUCK) {
-        return std::string();
-    }
-    std::string name = KIND_PREFIXES[object.kind];
-    const int colour = object.colour >= 0 && object.colour < tamo::COLOUR_COUNT ? object.colour : 0;
-    switch (object.kind) {
-    case KIND_CONVEYOR:
-        name += (object.direction == 0 || object.direction == 2) ? " 02" : " 13";
-        break;
-    case KIND_CRATE:
-        name += std::string(" ") + tamo::COLOUR_NAMES[colour];
-        break;
-    case KIND_GATE:
-    case KIND_GATE_BG:
-        name += " " + std::to_string(object.direction) + " " + tamo::COLOUR_NAMES[colour];
-        break;
-    default:
-        name += " " + std::to_string(object.direction);
-        break;
-    }
-    return name;
-}
-
-tamo::Image* pictureNamed(const std::string& name) {
-    // Without a window the media cannot be converted, and a process that only
-    // reads levels should not load them at all.
-    if (!tamo::Application::getInstance()->getWindow().isOpen()) {
-        return nullptr;
-    }
-    return &tamo::ResourceManager::getInstance()->getImage(name);
-}
-
-void assignImage(BoardObject& object) {
-    tamo::Image* image = pictureNamed(baseImageName(object));
-    object.sprite.setImage(image);
-    const float w = image ? static_cast<float>(image->getWidth()) : 0.0f;
-    const float h = image ? static_cast<float>(image->getHeight()) : 0.0f;
-    if (object.kind == KIND_TRUCK) {
-        object.sprite.setOrigin(BoardGeometry::truckOriginX(object.direction, w),
-                                BoardGeometry::truckOriginY(object.direction, h));
-    } else {
-        object.sprite.setOrigin(BoardGeometry::originX(object.direction, w),
-                                BoardGeometry::originY(h));
-    }
 }

@@ -2,16 +2,10 @@
 #ifndef GAME_LEVELREADER_H
 #define GAME_LEVELREADER_H
 
-#include "ResourceTable.h"
-#include "game/BoardObject.h"
 #include "game/LevelDescription.h"
 
 #include <cstddef>
 #include <istream>
-
-namespace tamo {
-class Image;
-}
 #include <string>
 
 // The board string lists its cells this many to a row, whatever "width" says.
@@ -25,12 +19,11 @@ const int MAX_BOARD_CELLS = BOARD_COLUMNS * 64;
 // ended there, so a huge or sparse one costs no more than a level.
 const size_t MAX_LEVEL_BYTES = 64 * 1024;
 
-// Reads "key=value" lines: width, height, cratespeed, crateinterval,
-// cratespeedincrement, cratespertruck, truckdelay, amountoftrucks and tiles
-// (the board string, decoded when its line is read with the values read
-// so far). Never fails and never reads or writes outside the grid. A file
-// that cannot be opened, or is not a regular file (a FIFO, a device, a
-// directory), gives the empty description, as a missing level does.
+// Reads "key=value" lines, of a regular file up to MAX_LEVEL_BYTES: width, height, cratespeed,
+// crateinterval, cratespeedincrement, cratespertruck, truckdelay, amountoftrucks and tiles (the
+// board string, decoded when its line is read with the values read so far). Never fails and never
+// reads or writes outside the grid. A file that cannot be opened, or is not a regular file (a FIFO,
+// a device, a directory), gives the empty description, as a missing level does.
 //
 // What a faulty file does, decided here and nowhere else:
 // - A value that does not begin with a number reads as 0; one too large for
@@ -62,24 +55,5 @@ LevelDescription readLevel(std::istream& in);
 // the first character that cannot continue it, 0 when none begins the value
 // and the nearest int limit when it is too large.
 int readLevelNumber(const std::string& value);
-
-// The content of a regular file, opened without blocking, up to
-// MAX_LEVEL_BYTES. False, and
-// the text empty, for a file that is missing, unreadable or of another kind,
-// which could block the reader or never end.
-[[nodiscard]] bool readRegularFile(const std::string& path, std::string& text);
-
-// Sets the object's sprite image and origin from its kind, direction and
-// colour. Pictures come from the ResourceManager only while the window is
-// open; without one the image is null and the origin follows from a 0 × 0
-// picture, so levels can be read in a process with no display.
-void assignImage(BoardObject& object);
-
-// The named picture of the ResourceManager while the window is open, else
-// null. Borrowed.
-tamo::Image* pictureNamed(const std::string& name);
-
-// The picture name assignImage uses ("conveyor 02", "gate 1 red", "truck 0").
-std::string baseImageName(const BoardObject& object);
 
 #endif

@@ -14,6 +14,7 @@
 #include "game/CursorTurn.h"
 #include "game/HudLayout.h"
 #include "game/LevelReader.h"
+#include "game/PictureLookup.h"
 #include "game/SwitchTurn.h"
 
 #include <algorithm>
@@ -131,20 +132,28 @@ void SceneGame::startLevel() {
         }
     }
 
-    const float windowWidth = static_cast<float>(app()->getWidth());
     const float windowHeight = static_cast<float>(app()->getHeight());
 
+    // The buttons are placed by their middles, the points a touch is
+    // measured from; the pause button's height counts as its width.
+    const int screenWidth = app()->getWidth();
+    const float top = static_cast<float>(HudLayout::BUTTON_TOP);
     setPauseButton("button pause");
     const float w = imageWidth(pauseButton.getImage());
     pauseButton.setOrigin(w / 2.0f, imageHeight(pauseButton.getImage()) / 2.0f);
-    const float margin = static_cast<float>(HudLayout::BUTTON_MARGIN);
-    pauseButton.setPosition(windowWidth - w / 2.0f - margin, w / 2.0f + margin);
+    const int pauseWidth = static_cast<int>(w);
+    pauseButton.setPosition(static_cast<float>(HudLayout::pauseLeft(screenWidth, pauseWidth)) +
+                                w / 2.0f,
+                            top + w / 2.0f);
 
     setQuitButton("button quit");
     const float q = imageWidth(quitButton.getImage());
     const float r = imageHeight(quitButton.getImage());
     quitButton.setOrigin(q / 2.0f, r / 2.0f);
-    quitButton.setPosition(windowWidth - w - q / 2.0f - 2.0f * margin, r / 2.0f + margin);
+    quitButton.setPosition(
+        static_cast<float>(HudLayout::quitLeft(screenWidth, pauseWidth, static_cast<int>(q))) +
+            q / 2.0f,
+        top + r / 2.0f);
 
     overlay.reset();
     overlayName.clear();
@@ -223,21 +232,59 @@ void SceneGame::endLevelObjects() {
 // Update and draw
 
 void SceneGame::update() {
-    tamo::RenderWindow& window = app()->getWindow();
-    const float windowHeight = static_cast<float>(app()->getHeight());
-
-    if (play.livesLost > 4 && !play.ending) {
-        play.won = false;
-        play.quitting = false;
-        play.ending = true;
-        play.countdown = ticksOf(3.0f);
-        play.showResult = true;
+    if (play.livesLost >= HudLayout::LIVES && !play.ending) {
+        endLevel(false);
     }
 
+    tamo::RenderWindow& window = app()->getWindow();
     const tamo::Vector2f pointer(window.getPointerX(), window.getPointerY());
     const bool pressed = window.isPointerDown();
 
-    if (window.isButtonDown(tamo::INPUT_BUTTON6)) {
+    readPauseKey();
+    readActionKeys();
+    readPauseMenu();
+    if (pressed && !play.pointerWasPressed) {
+        readTouch(pointer);
+    }
+
+    if (!play.paused && !play.ending) {
+        playTick();
+    }
+
+    if (play.countdown > 0) {
+        play.countdown -= 1;
+    }
+    cursorCounter += 1;
+
+    updateEffects();
+
+    if (play.ending) {
+        stepEnding();
+    }
+
+    if (overlay) {
+        tamo::Vector2f& position = overlay->getPosition();
+        const float windowHeight = static_cast<float>(app()->getHeight());
+        position.y += (windowHeight / 2.0f - position.y) * 0.125f;
+    }
+
+    play.pointerWasPressed = pressed;
+
+    if (truckCount <= 0 && !hasCrates() && !play.ending) {
+        endLevel(true);
+    }
+}
+
+void SceneGame::endLevel(bool won) {
+    play.won = won;
+    play.quitting = false;
+    play.ending = true;
+    play.countdown = ticksOf(3.0f);
+    play.showResult = true;
+}
+
+void SceneGame::readPauseKey() {
+    if (app()->getWindow().isButtonDown(tamo::INPUT_BUTTON6)) {
         if (!play.pauseLatch && !play.ending) {
             setPaused(!play.paused);
         }
@@ -245,7 +292,10 @@ void SceneGame::update() {
     } else {
         play.pauseLatch = false;
     }
+}
 
+void SceneGame::readActionKeys() {
+    tamo::RenderWindow& window = app()->getWindow();
     if (window.isButtonDown(tamo::INPUT_BUTTON1)) {
         if (play.paused && !play.buttonLatch && !play.ending) {
             quit();
@@ -264,104 +314,86 @@ void SceneGame::update() {
     } else {
         play.buttonLatch = false;
     }
+}
 
+void SceneGame::readPauseMenu() {
+    if (!play.paused || play.ending) {
+        return;
+    }
+    tamo::RenderWindow& window = app()->getWindow();
+    if (window.isButtonDown(tamo::INPUT_LEFT)) {
+        setQuitButton("button quit active");
+        setPauseButton("button pause");
+    } else if (window.isButtonDown(tamo::INPUT_RIGHT)) {
+        setQuitButton("button quit");
+        setPauseButton("button pause active");
+    }
+}
+
+void SceneGame::readTouch(const tamo::Vector2f& pointer) {
+    selectedSwitch = nullptr;
+    const float pauseRadius = imageWidth(pauseButton.getImage()) / 2.0f;
+    if (!play.ending &&
+        (pointer - pauseButton.getPosition()).lengthSquared() < pauseRadius * pauseRadius) {
+        setPaused(!play.paused);
+    }
     if (play.paused && !play.ending) {
-        if (window.isButtonDown(tamo::INPUT_LEFT)) {
-            setQuitButton("button quit active");
-            setPauseButton("button pause");
-        } else if (window.isButtonDown(tamo::INPUT_RIGHT)) {
-            setQuitButton("button quit");
-            setPauseButton("button pause active");
+        const float quitRadius = imageWidth(quitButton.getImage()) / 2.0f;
+        if ((pointer - quitButton.getPosition()).lengthSquared() < quitRadius * quitRadius) {
+            quit();
+        }
+    } else {
+        BoardObject* s = findSwitchNear(pointer);
+        if (s != nullptr) {
+            s->state = !s->state;
+            clickAnimation->setPosition(toScreen(s->position));
+            clickAnimation->play();
+            playSound("switch");
         }
     }
+}
 
-    if (pressed && !play.pointerWasPressed) {
-        selectedSwitch = nullptr;
-        const float pauseRadius = imageWidth(pauseButton.getImage()) / 2.0f;
-        if (!play.ending &&
-            (pointer - pauseButton.getPosition()).lengthSquared() < pauseRadius * pauseRadius) {
-            setPaused(!play.paused);
-        }
-        if (play.paused && !play.ending) {
-            const float quitRadius = imageWidth(quitButton.getImage()) / 2.0f;
-            if ((pointer - quitButton.getPosition()).lengthSquared() < quitRadius * quitRadius) {
-                quit();
+void SceneGame::playTick() {
+    crateSpeed = std::min(crateSpeed + crateSpeedIncrement, MAX_CRATE_SPEED);
+    tick += 1;
+    longestJourney = 0;
+    stepCursor();
+    for (auto node = objects.begin(); node != objects.end();) {
+        BoardObject* object = *node;
+        if (object->kind == KIND_CRATE) {
+            if (moveCrate(*object)) {
+                node = objects.erase(node);
+                removeCrate(object);
+                continue;
             }
+        } else if (object->kind == KIND_TRUCK) {
+            updateTruck(*object);
+        }
+        sortStep(node);
+        ++node;
+    }
+}
+
+void SceneGame::stepEnding() {
+    if (play.showResult && !play.quitting) {
+        if (app()->getWindow().isOpen()) {
+            tamo::ResourceManager::getInstance()->getMusic("game").stop();
+        }
+        if (!play.resultSoundPlayed) {
+            playSound(play.won ? "win" : "fail");
+            play.resultSoundPlayed = true;
+        }
+        showOverlay(play.won ? "text win" : "text fail");
+        play.showResult = false;
+    } else if (play.countdown <= 0) {
+        if (play.quitting || !play.won) {
+            post(tamo::CHANNEL_APPLICATION, tamo::Message::changeScene("highscore"));
+            post(tamo::CHANNEL_HIGHSCORE, tamo::Message::finalScore(score));
         } else {
-            BoardObject* s = findSwitchNear(pointer);
-            if (s != nullptr) {
-                s->state = !s->state;
-                clickAnimation->setPosition(toScreen(s->position));
-                clickAnimation->play();
-                playSound("switch");
-            }
+            post(tamo::CHANNEL_APPLICATION, tamo::Message::changeScene("game"));
+            post(tamo::CHANNEL_GAME, tamo::Message::level(level + 1));
+            post(tamo::CHANNEL_GAME, tamo::Message::score(score));
         }
-    }
-
-    if (!play.paused && !play.ending) {
-        crateSpeed = std::min(crateSpeed + crateSpeedIncrement, MAX_CRATE_SPEED);
-        tick += 1;
-        longestJourney = 0;
-        stepCursor();
-        for (auto node = objects.begin(); node != objects.end();) {
-            BoardObject* object = *node;
-            if (object->kind == KIND_CRATE) {
-                if (moveCrate(*object)) {
-                    node = objects.erase(node);
-                    removeCrate(object);
-                    continue;
-                }
-            } else if (object->kind == KIND_TRUCK) {
-                updateTruck(*object);
-            }
-            sortStep(node);
-            ++node;
-        }
-    }
-
-    if (play.countdown > 0) {
-        play.countdown -= 1;
-    }
-    cursorCounter += 1;
-
-    updateEffects();
-
-    if (play.ending) {
-        if (play.showResult && !play.quitting) {
-            if (app()->getWindow().isOpen()) {
-                tamo::ResourceManager::getInstance()->getMusic("game").stop();
-            }
-            if (!play.resultSoundPlayed) {
-                playSound(play.won ? "win" : "fail");
-                play.resultSoundPlayed = true;
-            }
-            showOverlay(play.won ? "text win" : "text fail");
-            play.showResult = false;
-        } else if (play.countdown <= 0) {
-            if (play.quitting || !play.won) {
-                post(tamo::CHANNEL_APPLICATION, tamo::Message::changeScene("highscore"));
-                post(tamo::CHANNEL_HIGHSCORE, tamo::Message::finalScore(score));
-            } else {
-                post(tamo::CHANNEL_APPLICATION, tamo::Message::changeScene("game"));
-                post(tamo::CHANNEL_GAME, tamo::Message::level(level + 1));
-                post(tamo::CHANNEL_GAME, tamo::Message::score(score));
-            }
-        }
-    }
-
-    if (overlay) {
-        tamo::Vector2f& position = overlay->getPosition();
-        position.y += (windowHeight / 2.0f - position.y) * 0.125f;
-    }
-
-    play.pointerWasPressed = pressed;
-
-    if (truckCount <= 0 && !hasCrates() && !play.ending) {
-        play.quitting = false;
-        play.ending = true;
-        play.showResult = true;
-        play.countdown = ticksOf(3.0f);
-        play.won = true;
     }
 }
 

@@ -135,6 +135,17 @@ public:
 private:
     void startLevel();
     void endLevelObjects();
+    // The steps of update, in the order it takes them. endLevel ends the
+    // level, lost or won; stepEnding puts up its result: in the same update
+    // for a loss, which update finds first, and in the next for a win,
+    // which it finds last.
+    void endLevel(bool won);
+    void readPauseKey();
+    void readActionKeys();
+    void readPauseMenu();
+    void readTouch(const tamo::Vector2f& pointer); // a new touch only
+    void playTick();                               // neither paused nor ending
+    void stepEnding();                             // ending only
     void setPauseButton(const std::string& name);
     void setQuitButton(const std::string& name);
     void showOverlay(const std::string& name);

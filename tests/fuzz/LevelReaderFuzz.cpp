@@ -3,6 +3,7 @@
 // and the description that comes back must keep the reader's promises. The
 // description owns its objects, so a leak in the reader shows at the end of
 // every input under LeakSanitizer.
+#include "ResourceTable.h"
 #include "game/BoardObject.h"
 #include "game/LevelDescription.h"
 #include "game/LevelReader.h"

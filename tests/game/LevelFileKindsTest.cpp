@@ -6,6 +6,7 @@
 #include "HangGuard.h"
 #include "TestFiles.h"
 #include "game/LevelReader.h"
+#include "game/RegularFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -43,7 +44,7 @@ TEST_F(LevelFileKinds, AnythingButARegularFileIsAMissingLevel) {
         EXPECT_TRUE(level.tiles.empty());
         EXPECT_TRUE(level.colours.empty());
         std::string text = "left over";
-        EXPECT_FALSE(readRegularFile(PATH, text));
+        EXPECT_FALSE(readRegularFile(PATH, MAX_LEVEL_BYTES, text));
         EXPECT_TRUE(text.empty());
     }
 }
@@ -55,8 +56,11 @@ TEST_F(LevelFileKinds, RegularFileIsReadThroughALinkAndWhole) {
     testfiles::writeFile("levels/real.lvl", body);
     ASSERT_EQ(symlink("real.lvl", PATH), 0);
     std::string text;
-    ASSERT_TRUE(readRegularFile(PATH, text));
+    ASSERT_TRUE(readRegularFile(PATH, MAX_LEVEL_BYTES, text));
     EXPECT_EQ(text, body);
+    // The bound is the caller's, even inside one read.
+    ASSERT_TRUE(readRegularFile(PATH, 5, text));
+    EXPECT_EQ(text, body.substr(0, 5));
     const LevelDescription level = readLevel(std::string(PATH));
     EXPECT_EQ(level.tiles.size(), 18u);
     EXPECT_EQ(level.cratesPerTruck, 3);
@@ -72,7 +76,7 @@ TEST_F(LevelFileKinds, HugeLevelIsReadOnlyAsFarAsTheBound) {
     testfiles::writeFile(PATH, body);
     ASSERT_EQ(truncate(PATH, off_t(64) << 20), 0);
     std::string text;
-    ASSERT_TRUE(readRegularFile(PATH, text));
+    ASSERT_TRUE(readRegularFile(PATH, MAX_LEVEL_BYTES, text));
     EXPECT_EQ(text.size(), MAX_LEVEL_BYTES);
     EXPECT_EQ(text, body.substr(0, MAX_LEVEL_BYTES));
     const LevelDescription level = readLevel(std::string(PATH));

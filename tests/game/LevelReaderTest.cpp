@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "game/LevelReader.h"
+#include "game/PictureLookup.h"
 
 #include "TestFiles.h"
 #include "WithoutWindow.h"

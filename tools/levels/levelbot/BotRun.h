@@ -3,6 +3,7 @@
 #define TOOLS_LEVELBOT_BOTRUN_H
 
 #include "PointerEvent.h"
+#include "game/HudLayout.h"
 
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@ struct BotRun {
     std::vector<std::pair<int, int>> touches;
     // The presses and releases of a finger, in the order the game read them.
     std::vector<PointerEvent> pointer;
+
+    int livesLeft() const { return HudLayout::LIVES - livesLost; }
 };
 
 #endif

@@ -86,7 +86,7 @@ double LevelSummary::botScore() const {
 }
 
 double LevelSummary::livesLeft() const {
-    return meanOf(bot, [](const BotRun& r) { return 5.0 - r.livesLost; });
+    return meanOf(bot, [](const BotRun& r) { return double(r.livesLeft()); });
 }
 
 double LevelSummary::crates() const {

@@ -85,9 +85,10 @@ void LevelTable::write(const std::string& file, const std::vector<LevelSummary>&
                        LevelSummary::meanOf(runs, [](const BotRun& r) { return double(r.score); }),
                        0)
                 << " | "
-                << LevelSummary::fixed(LevelSummary::meanOf(
-                                           runs, [](const BotRun& r) { return 5.0 - r.livesLost; }),
-                                       2)
+                << LevelSummary::fixed(
+                       LevelSummary::meanOf(runs,
+                                            [](const BotRun& r) { return double(r.livesLeft()); }),
+                       2)
                 << " | ";
             if (m.name == PlayerModel::finger().name) {
                 out << LevelSummary::fixed(LevelSummary::winSecondsOf(runs), 0) << " | ";

@@ -71,7 +71,7 @@ bool exists(const std::string& path) {
 void writeTouchLog(const std::string& file, const BotRun& r) {
     std::ofstream out(file, std::ios::binary);
     out << "# level " << r.level << " seed " << r.seed << " " << (r.won ? "won" : "lost")
-        << " score " << r.score << " lives " << 5 - r.livesLost << " ticks " << r.ticks << "\n";
+        << " score " << r.score << " lives " << r.livesLeft() << " ticks " << r.ticks << "\n";
     for (const PointerEvent& e : r.pointer) {
         out << e.update * 10 << (e.down ? " down " : " up ") << e.x << " " << e.y << "\n";
     }
@@ -181,8 +181,9 @@ void playHumans(const Options& o, LevelSummary& s) {
             << LevelSummary::fixed(
                    LevelSummary::meanOf(runs, [](const BotRun& r) { return double(r.score); }), 0)
             << ", lives left "
-            << LevelSummary::fixed(
-                   LevelSummary::meanOf(runs, [](const BotRun& r) { return 5.0 - r.livesLost; }), 2)
+            << LevelSummary::fixed(LevelSummary::meanOf(
+                                       runs, [](const BotRun& r) { return double(r.livesLeft()); }),
+                                   2)
             << ", lost a life or the level on " << LevelSummary::strugglesOf(runs) << std::endl;
     }
 }
@@ -195,7 +196,7 @@ int writeLog(const Options& o) {
     writeTouchLog(o.logFile, r);
     std::cout << LevelSummary::levelPath(o.logLevel) << ": seed " << o.first << ": "
               << (r.won ? "won" : "lost") << ", score " << r.score << ", lives left "
-              << 5 - r.livesLost << ", " << r.pointer.size() / 2 << " touches in " << o.logFile
+              << r.livesLeft() << ", " << r.pointer.size() / 2 << " touches in " << o.logFile
               << "\n";
     return 0;
 }

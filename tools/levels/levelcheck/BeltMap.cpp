@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BeltMap.h"
 
+#include "ResourceTable.h"
 #include "game/LevelReader.h"
 #include "game/SwitchTurn.h"
 

@@ -7,6 +7,7 @@
 #include "game/HudLayout.h"
 #include "game/LevelKeys.h"
 #include "game/LevelReader.h"
+#include "game/RegularFile.h"
 #include "game/ScreenSize.h"
 
 #include <algorithm>
@@ -729,7 +730,7 @@ LevelChecker::~LevelChecker() {}
 std::vector<std::string> LevelChecker::check(const std::string& path) const {
     // Read as the game reads it: a FIFO or a device is no level.
     std::string text;
-    if (!readRegularFile(path, text)) {
+    if (!readRegularFile(path, MAX_LEVEL_BYTES, text)) {
         return {path + ": cannot be read (missing, or not a regular file)"};
     }
     return checkText(path, text);
